@@ -1,0 +1,87 @@
+#include "engine/app/AppServices.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/base/Log.h"
+
+extern char** environ;
+
+namespace engine {
+
+AppServices::AppServices(std::filesystem::path dataFolder, std::string deviceId, bool headless)
+    : m_dataFolder(dataFolder.empty() ? DefaultDataFolder() : std::move(dataFolder)),
+      m_deviceId(deviceId.empty() ? MachineDeviceId() : std::move(deviceId)),
+      m_headless(headless) {
+    std::error_code ec;
+    std::filesystem::create_directories(m_dataFolder, ec);
+    if (ec) log::Error("Cannot create the data folder {}: {}", m_dataFolder.string(), ec.message());
+}
+
+std::filesystem::path AppServices::DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "vorthanix";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "vorthanix";
+    return std::filesystem::current_path() / ".vorthanix";
+}
+
+std::string AppServices::MachineDeviceId() {
+    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::ifstream in(file);
+        std::string id;
+        if (in >> id && !id.empty()) return id;
+    }
+    return "unknown-device";
+}
+
+void AppServices::Quit() { m_quitRequested = true; }
+
+void AppServices::OpenAddress(const std::string& address) {
+    m_opened.push_back(address);
+    if (m_headless) {
+        log::Info("Open address: {}", address);
+        return;
+    }
+    // The address is one argument of the opener, so nothing in it can reach a shell.
+    const char* argv[] = {"xdg-open", address.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        log::Warning("Cannot open address {}: no desktop opener", address);
+        return;
+    }
+    // The opener returns at once; reap it so it leaves no zombie.
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+void AppServices::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
+    const int last = static_cast<int>(m_qualityNames.size()) - 1;
+    m_qualityLevel = std::clamp(level, 0, last);
+}
+
+AppServices::Clock::time_point AppServices::Now() const {
+    return m_clockFixed ? m_fixedNow : Clock::now() + m_clockOffset;
+}
+
+void AppServices::SetNow(Clock::time_point instant) {
+    m_clockFixed = true;
+    m_fixedNow = instant;
+}
+
+void AppServices::AdvanceClock(Clock::duration by) {
+    if (m_clockFixed)
+        m_fixedNow += by;
+    else
+        m_clockOffset += by;
+}
+
+void AppServices::UseRealClock() {
+    m_clockFixed = false;
+    m_clockOffset = {};
+}
+
+}  // namespace engine

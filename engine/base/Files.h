@@ -1,0 +1,18 @@
+#pragma once
+// Whole-file reads and durable writes. A write goes to a temporary file in the same folder, is flushed to
+// disk and renamed over the target, so an interrupted write never leaves a damaged file behind.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::files {
+
+// The file's bytes, or nothing when it cannot be read.
+std::optional<std::string> Read(const std::filesystem::path& path);
+
+// Replaces `path` with `bytes` durably. Returns an empty string on success, else what went wrong.
+// The folder is created when missing.
+std::string WriteDurably(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace engine::files

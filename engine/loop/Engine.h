@@ -1,0 +1,107 @@
+#pragma once
+// The engine: owns the scenes, the frame loop and the services of one run of the game. One engine is
+// current at a time (the newest one constructed); components reach it through Engine::Current().
+//
+// One frame, in order: fixed steps that are due (physics steps, then the simulation hooks, which run the
+// physics and its trigger and collision steps; none while the time scale is 0) -> first activations ->
+// per-frame steps -> sequences and delayed calls that came due -> late per-frame steps -> draw hooks ->
+// end-of-frame sequences -> end-of-frame destructions -> completion of a scene load.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppServices.h"
+#include "engine/loop/DelayedCalls.h"
+#include "engine/loop/SequenceScheduler.h"
+#include "engine/loop/StepList.h"
+#include "engine/loop/Time.h"
+#include "engine/object/Ref.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/settings/SettingsStore.h"
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+struct EngineOptions {
+    // Where the settings store, the save file and other local state live (created when missing).
+    // Empty: the user's data folder.
+    std::filesystem::path dataFolder;
+    // Empty: the machine's identifier.
+    std::string deviceId;
+    bool headless = true;
+    std::uint64_t seed = 0x5eed;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The current engine. [Limit: one must exist] else std::logic_error
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    Time& time() { return m_time; }
+    SceneManager& scenes() { return *m_scenes; }
+    SettingsStore& settings() { return *m_settings; }
+    AppServices& app() { return *m_app; }
+    SequenceScheduler& sequences() { return m_sequences; }
+    DelayedCalls& delayedCalls() { return m_delayedCalls; }
+
+    // Runs one frame that lasted `unscaledDelta` seconds of real time.
+    void RunFrame(float unscaledDelta);
+    bool inFrame() const { return m_inFrame; }
+
+    // Destruction at the end of the current frame (or of the next one when called outside a frame).
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    // Destruction at once: disable and destruction steps run before this returns.
+    void DestroyNow(SceneObject& object);
+    void DestroyNow(Component& component);
+
+    // Hooks of the subsystems that plug into the frame (physics, input, drawing).
+    std::vector<std::function<void()>> beforeFrameHooks;
+    std::vector<std::function<void(float fixedDelta)>> simulationHooks;
+    std::vector<std::function<void()>> drawHooks;
+
+    // Internal to the object model.
+    StepList& stepList(StepList::Kind kind) { return m_lists[kind]; }
+    void QueueFirstActivation(Component& component);
+    void Bury(std::unique_ptr<Object> object);
+    std::size_t firstActivationsPending() const { return m_startQueue.size(); }
+
+private:
+    void RunFixedSteps();
+    void RunFirstActivations();
+    void FlushDestructions();
+    void FreeGraveyard();
+
+    EngineOptions m_options;
+    Engine* m_previous = nullptr;
+    Time m_time;
+    StepList m_lists[3] = {StepList(StepList::Frame), StepList(StepList::LateFrame), StepList(StepList::Physics)};
+    std::vector<Ref<Component>> m_startQueue;
+    std::vector<Ref<SceneObject>> m_destroyObjects;
+    std::vector<Ref<Component>> m_destroyComponents;
+    std::vector<std::unique_ptr<Object>> m_graveyard;
+    SequenceScheduler m_sequences{m_time};
+    DelayedCalls m_delayedCalls{m_time};
+    std::unique_ptr<AppServices> m_app;
+    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<SceneManager> m_scenes;
+    bool m_inFrame = false;
+};
+
+// Shorthands for the current engine.
+inline void Destroy(SceneObject& object) { Engine::Current().Destroy(object); }
+inline void Destroy(Component& component) { Engine::Current().Destroy(component); }
+inline void DestroyNow(SceneObject& object) { Engine::Current().DestroyNow(object); }
+inline void DestroyNow(Component& component) { Engine::Current().DestroyNow(component); }
+
+}  // namespace engine

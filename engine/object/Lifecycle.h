@@ -1,0 +1,51 @@
+#pragma once
+// The rules of the component lifecycle, applied as objects are activated, deactivated, enabled, disabled
+// and destroyed. Internal to the engine: game code uses SceneObject, Component and the Engine.
+#include <exception>
+#include <string_view>
+
+namespace engine {
+
+class Component;
+class SceneObject;
+
+class Lifecycle {
+public:
+    // `object` just became active in the hierarchy of a running scene.
+    static void Activate(SceneObject& object);
+    // `object` was active in the hierarchy of a running scene and no longer is.
+    static void Deactivate(SceneObject& object);
+    static void ComponentAdded(Component& component);
+    static void EnabledChanged(Component& component);
+    static void DestroyNow(SceneObject& object);
+    static void DestroyNow(Component& component);
+    // Runs first activation of a queued component if it is still active and enabled.
+    static void Start(Component& component);
+    // Calls one step of a component; an exception is logged with the component's type and object name.
+    template <typename F>
+    static void Guard(Component& component, std::string_view step, F&& call);
+    static void ReportFailure(Component& component, std::string_view step, const char* what);
+
+    static bool Running(const SceneObject& object);
+
+private:
+    static void ActivateComponent(Component& component);
+    static void EnableComponent(Component& component);
+    static void DisableComponent(Component& component);
+    static void RunDestructionSteps(SceneObject& object);
+    static void EndLives(SceneObject& object);
+    static void Finish(Component& component);
+};
+
+template <typename F>
+void Lifecycle::Guard(Component& component, std::string_view step, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        ReportFailure(component, step, e.what());
+    } catch (...) {
+        ReportFailure(component, step, "unknown exception");
+    }
+}
+
+}  // namespace engine

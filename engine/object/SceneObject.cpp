@@ -1,0 +1,134 @@
+#include "engine/object/SceneObject.h"
+
+#include "engine/base/Errors.h"
+#include "engine/loop/Engine.h"
+#include "engine/object/Lifecycle.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name) : m_name(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    // Children go first so that no child outlives the parent it points to.
+    m_children.clear();
+    m_components.clear();
+}
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) throw ArgumentOutOfRangeError("A layer is a number from 0 to 31", "layer");
+    m_layer = layer;
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->m_parent)
+        if (!o->m_activeSelf) return false;
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (m_activeSelf == active || m_destroyed) return;
+    const bool wasActive = activeInHierarchy();
+    m_activeSelf = active;
+    if (!Lifecycle::Running(*this)) return;
+    const bool isActive = activeInHierarchy();
+    if (!wasActive && isActive)
+        Lifecycle::Activate(*this);
+    else if (wasActive && !isActive)
+        Lifecycle::Deactivate(*this);
+}
+
+Scene* SceneObject::scene() const {
+    const SceneObject* top = this;
+    while (top->m_parent) top = top->m_parent;
+    return top->m_scene;
+}
+
+Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    component->m_object = this;
+    m_components.push_back(std::move(component));
+    Lifecycle::ComponentAdded(ref);
+    return ref;
+}
+
+SceneObject& SceneObject::CreateChild(std::string name) {
+    auto child = std::make_unique<SceneObject>(std::move(name));
+    SceneObject& ref = *child;
+    child->m_parent = this;
+    m_children.push_back(std::move(child));
+    return ref;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+    for (const auto& child : m_children)
+        if (!child->m_destroyed && child->m_name == name) return child.get();
+    return nullptr;
+}
+
+SceneObject& SceneObject::root() {
+    SceneObject* top = this;
+    while (top->m_parent) top = top->m_parent;
+    return *top;
+}
+
+std::string SceneObject::path() const {
+    return m_parent ? m_parent->path() + "/" + m_name : "/" + m_name;
+}
+
+std::unique_ptr<SceneObject> SceneObject::Detach() {
+    auto take = [this](std::vector<std::unique_ptr<SceneObject>>& from) -> std::unique_ptr<SceneObject> {
+        for (auto it = from.begin(); it != from.end(); ++it) {
+            if (it->get() != this) continue;
+            std::unique_ptr<SceneObject> owned = std::move(*it);
+            from.erase(it);
+            return owned;
+        }
+        return nullptr;
+    };
+    std::unique_ptr<SceneObject> owned;
+    if (m_parent)
+        owned = take(m_parent->m_children);
+    else if (m_scene)
+        owned = take(m_scene->m_roots);
+    m_parent = nullptr;
+    m_scene = nullptr;
+    return owned;
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
+    if (newParent == m_parent) return;
+    for (const SceneObject* p = newParent; p; p = p->m_parent)
+        if (p == this) throw InvalidOperationError("Cannot make '" + m_name + "' a child of its own descendant");
+    Scene* targetScene = newParent ? newParent->scene() : scene();
+    const glm::vec3 worldPosition = m_transform.position();
+    const glm::quat worldRotation = m_transform.rotation();
+    const glm::vec3 worldScale = m_transform.lossyScale();
+    const bool wasActive = activeInHierarchy();
+    const bool wasRunning = Lifecycle::Running(*this);
+
+    std::unique_ptr<SceneObject> owned = Detach();
+    if (!owned) return;
+    if (newParent) {
+        m_parent = newParent;
+        newParent->m_children.push_back(std::move(owned));
+    } else {
+        m_scene = targetScene;
+        if (targetScene) targetScene->m_roots.push_back(std::move(owned));
+    }
+    if (keepWorld) {
+        m_transform.SetPosition(worldPosition);
+        m_transform.SetRotation(worldRotation);
+        const Transform* p = m_transform.parent();
+        const glm::vec3 parentScale = p ? p->lossyScale() : glm::vec3(1.0f);
+        m_transform.SetLocalScale(worldScale / parentScale);
+    }
+    if (!Lifecycle::Running(*this)) return;
+    const bool isActive = activeInHierarchy();
+    if ((!wasActive || !wasRunning) && isActive)
+        Lifecycle::Activate(*this);
+    else if (wasActive && wasRunning && !isActive)
+        Lifecycle::Deactivate(*this);
+}
+
+}  // namespace engine

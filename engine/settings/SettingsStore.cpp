@@ -1,0 +1,113 @@
+#include "engine/settings/SettingsStore.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+SettingsStore::SettingsStore(std::filesystem::path file) : m_file(std::move(file)) { Load(); }
+
+namespace {
+template <typename T>
+const T* Find(const std::map<std::string, SettingsStore::Value>& values, const std::string& key) {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+}  // namespace
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    const int* v = Find<int>(m_values, key);
+    return v ? *v : defaultValue;
+}
+
+float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+    const float* v = Find<float>(m_values, key);
+    return v ? *v : defaultValue;
+}
+
+std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    const std::string* v = Find<std::string>(m_values, key);
+    return v ? *v : defaultValue;
+}
+
+void SettingsStore::Set(const std::string& key, Value value) {
+    auto it = m_values.find(key);
+    if (it != m_values.end() && it->second == value) return;
+    m_values[key] = std::move(value);
+    m_dirty = true;
+}
+
+void SettingsStore::DeleteKey(const std::string& key) {
+    if (m_values.erase(key)) m_dirty = true;
+}
+
+void SettingsStore::DeleteAll() {
+    if (!m_values.empty()) m_dirty = true;
+    m_values.clear();
+}
+
+// One JSON object; each key maps to {"int": n}, {"float": x} or {"string": s}, so types survive.
+std::string SettingsStore::Serialize(const std::map<std::string, Value>& values) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : values) {
+        if (const int* i = std::get_if<int>(&value))
+            out[key] = {{"int", *i}};
+        else if (const float* f = std::get_if<float>(&value))
+            out[key] = {{"float", *f}};
+        else
+            out[key] = {{"string", std::get<std::string>(value)}};
+    }
+    return out.dump(1) + "\n";
+}
+
+std::map<std::string, SettingsStore::Value> SettingsStore::Parse(const std::string& text) {
+    const nlohmann::json doc = nlohmann::json::parse(text);  // throws on malformed text
+    if (!doc.is_object()) throw std::runtime_error("the settings file is not a JSON object");
+    std::map<std::string, Value> values;
+    for (const auto& [key, entry] : doc.items()) {
+        if (!entry.is_object() || entry.size() != 1)
+            throw std::runtime_error("key \"" + key + "\" does not hold one typed value");
+        const auto& [type, v] = *entry.items().begin();
+        if (type == "int" && v.is_number_integer() && v >= INT32_MIN && v <= INT32_MAX)
+            values[key] = v.get<int>();
+        else if (type == "float" && v.is_number())
+            values[key] = v.get<float>();
+        else if (type == "string" && v.is_string())
+            values[key] = v.get<std::string>();
+        else
+            throw std::runtime_error("key \"" + key + "\" holds a value of unknown type \"" + type + "\"");
+    }
+    return values;
+}
+
+void SettingsStore::Load() {
+    if (m_file.empty() || !std::filesystem::exists(m_file)) return;
+    const auto text = files::Read(m_file);
+    try {
+        if (!text) throw std::runtime_error("it cannot be read");
+        m_values = Parse(*text);
+    } catch (const std::exception& e) {
+        const std::filesystem::path aside = m_file.string() + ".unreadable";
+        std::error_code ec;
+        std::filesystem::rename(m_file, aside, ec);
+        log::Warning("Settings file {} is unreadable ({}); set aside as {}, starting with empty settings",
+                     m_file.string(), e.what(), aside.string());
+        m_values.clear();
+    }
+}
+
+bool SettingsStore::Flush() {
+    if (!m_dirty || m_file.empty()) return true;
+    const std::string error = files::WriteDurably(m_file, Serialize(m_values));
+    if (!error.empty()) {
+        log::Error("Cannot save the settings: {}", error);
+        return false;
+    }
+    m_dirty = false;
+    return true;
+}
+
+}  // namespace engine
