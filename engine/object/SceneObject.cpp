@@ -40,7 +40,8 @@ void SceneObject::SetActive(bool active) {
 
 Scene* SceneObject::scene() const {
     const SceneObject* top = this;
-    while (top->m_parent) top = top->m_parent;
+    while (top->m_parent)
+        top = top->m_parent;
     return top->m_scene;
 }
 
@@ -68,7 +69,8 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
 
 SceneObject& SceneObject::root() {
     SceneObject* top = this;
-    while (top->m_parent) top = top->m_parent;
+    while (top->m_parent)
+        top = top->m_parent;
     return *top;
 }
 
@@ -99,7 +101,8 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == m_parent) return;
     for (const SceneObject* p = newParent; p; p = p->m_parent)
-        if (p == this) throw InvalidOperationError("Cannot make '" + m_name + "' a child of its own descendant");
+        if (p == this)
+            throw InvalidOperationError("Cannot make '" + m_name + "' a child of its own descendant");
     Scene* targetScene = newParent ? newParent->scene() : scene();
     const glm::vec3 worldPosition = m_transform.position();
     const glm::quat worldRotation = m_transform.rotation();

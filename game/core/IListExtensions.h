@@ -49,7 +49,8 @@ public:
     // Errors: ArgumentError on "weightSum" when it is not positive or too large for the weights,
     // InvalidOperationError on an empty list.
     template <typename List, typename Weight>
-    static std::int32_t WeightedSelectionIndex(const List& list, std::int32_t weightSum, Weight getElementWeight) {
+    static std::int32_t WeightedSelectionIndex(const List& list, std::int32_t weightSum,
+                                               Weight getElementWeight) {
         if (weightSum <= 0) throw engine::ArgumentError("WeightSum should be a positive value", "weightSum");
         std::int32_t r = engine::Random::Global().Range(0, weightSum);
         CheckNotEmpty(list);

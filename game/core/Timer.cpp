@@ -11,7 +11,9 @@ Timer::Timer(float newTime, std::function<void()> onElapsed) : m_Callback(std::m
     SetTime(newTime);
 }
 
-bool Timer::Tick(float deltaTime) { return AssessTime(deltaTime); }
+bool Timer::Tick(float deltaTime) {
+    return AssessTime(deltaTime);
+}
 
 bool Timer::AssessTime(float deltaTime) {
     m_CurrentTime += deltaTime;
@@ -22,11 +24,17 @@ bool Timer::AssessTime(float deltaTime) {
     return false;
 }
 
-void Timer::SetTime(float newTime) { m_Time = newTime > 0 ? newTime : 0.1f; }
+void Timer::SetTime(float newTime) {
+    m_Time = newTime > 0 ? newTime : 0.1f;
+}
 
-void Timer::FireEvent() { m_Callback(); }
+void Timer::FireEvent() {
+    m_Callback();
+}
 
-float Timer::normalizedProgress() const { return std::clamp(m_CurrentTime / m_Time, 0.0f, 1.0f); }
+float Timer::normalizedProgress() const {
+    return std::clamp(m_CurrentTime / m_Time, 0.0f, 1.0f);
+}
 
 bool RepeatingTimer::Tick(float deltaTime) {
     if (AssessTime(deltaTime)) m_CurrentTime = 0;

@@ -7,11 +7,16 @@ namespace _Vantor {
 
 const char* ToString(GameState state) {
     switch (state) {
-        case GameState::Prepare: return "Prepare";
-        case GameState::Playing: return "Playing";
-        case GameState::Paused: return "Paused";
-        case GameState::PreGameOver: return "PreGameOver";
-        case GameState::GameOver: return "GameOver";
+        case GameState::Prepare:
+            return "Prepare";
+        case GameState::Playing:
+            return "Playing";
+        case GameState::Paused:
+            return "Paused";
+        case GameState::PreGameOver:
+            return "PreGameOver";
+        case GameState::GameOver:
+            return "GameOver";
     }
     return "Unknown";
 }
@@ -24,7 +29,8 @@ void GameManager::ResetClassState() {
 
 void GameManager::CreationStep() {
     engine::Component::CreationStep();
-    if (GameManager* older = s_Instance.get(); older && older != this) engine::DestroyNow(older->sceneObject());
+    if (GameManager* older = s_Instance.get(); older && older != this)
+        engine::DestroyNow(older->sceneObject());
     s_Instance = this;
     engine::Engine::Current().scenes().KeepAcrossScenes(sceneObject());
 }
@@ -56,7 +62,9 @@ engine::Sequence GameManager::StartAtEndOfFrame() {
     SetGameState(GameState::Playing);
 }
 
-void GameManager::StartGame() { StartSequence(StartAtEndOfFrame()); }
+void GameManager::StartGame() {
+    StartSequence(StartAtEndOfFrame());
+}
 
 void GameManager::GameOver() {
     SetGameState(GameState::GameOver);
