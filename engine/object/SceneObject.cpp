@@ -80,10 +80,11 @@ std::string SceneObject::path() const {
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
     auto take = [this](std::vector<std::unique_ptr<SceneObject>>& from) -> std::unique_ptr<SceneObject> {
-        for (auto it = from.begin(); it != from.end(); ++it) {
+        // From the back: teardown goes last to first, so each removal is at the end.
+        for (auto it = from.rbegin(); it != from.rend(); ++it) {
             if (it->get() != this) continue;
             std::unique_ptr<SceneObject> owned = std::move(*it);
-            from.erase(it);
+            from.erase(std::next(it).base());
             return owned;
         }
         return nullptr;

@@ -107,8 +107,15 @@ void SceneManager::Unload(Scene& scene) {
     // Every object is disabled before any is destroyed, so nothing sees a half-destroyed scene.
     for (SceneObject* root : TopLevelSnapshot(scene))
         if (!root->destroyed() && root->activeSelf() && root->scene() == &scene) Lifecycle::Deactivate(*root);
-    while (!scene.m_roots.empty())
-        Lifecycle::DestroyNow(*scene.m_roots.front());
+    // Take the roots out first so that each destruction does not search and shift the root list.
+    while (!scene.m_roots.empty()) {
+        std::vector<std::unique_ptr<SceneObject>> doomed = std::move(scene.m_roots);
+        scene.m_roots.clear();
+        for (auto& root : doomed) {
+            Lifecycle::DestroyNow(*root);
+            if (Engine* engine = Engine::TryCurrent()) engine->Bury(std::move(root));
+        }
+    }
 }
 
 void SceneManager::Replace(std::unique_ptr<Scene> scene) {
