@@ -7,10 +7,10 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define VORTHANIX_POOL_OFF 1
+#define VORTHANIX_UNDER_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define VORTHANIX_POOL_OFF 1
+#define VORTHANIX_UNDER_ASAN 1
 #endif
 #endif
 
@@ -18,6 +18,11 @@ namespace engine {
 
 namespace {
 
+#ifdef VORTHANIX_UNDER_ASAN
+constexpr bool kPooling = false;
+#else
+constexpr bool kPooling = true;
+#endif
 constexpr std::size_t kGranule = alignof(std::max_align_t);
 constexpr std::size_t kClasses = SmallObjectPool::kLargestPooled / kGranule;
 constexpr std::size_t kBlockBytes = 64 * 1024;
@@ -75,22 +80,14 @@ std::size_t ClassOf(std::size_t size) {
 }  // namespace
 
 void* SmallObjectPool::Allocate(std::size_t size) {
-#ifdef VORTHANIX_POOL_OFF
-    return ::operator new(size);
-#else
-    if (size == 0 || size > kLargestPooled) return ::operator new(size);
+    if (!kPooling || size == 0 || size > kLargestPooled) return ::operator new(size);
     return TheProgramPool().Take(ClassOf(size));
-#endif
 }
 
 void SmallObjectPool::Free(void* memory, std::size_t size) noexcept {
     if (!memory) return;
-#ifdef VORTHANIX_POOL_OFF
-    ::operator delete(memory, size);
-#else
-    if (size == 0 || size > kLargestPooled) return ::operator delete(memory, size);
+    if (!kPooling || size == 0 || size > kLargestPooled) return ::operator delete(memory, size);
     TheProgramPool().Give(memory, ClassOf(size));
-#endif
 }
 
 }  // namespace engine
