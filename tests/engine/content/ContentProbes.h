@@ -39,7 +39,7 @@ public:
     float step = 1;
     std::string lastWord;
     engine::Ref<engine::SceneObject> lastObject;
-    int creations = 0;     // not reflected
+    int creations = 0;  // not reflected
     int countAtCreation = -1;
 
     void Bump() { ++count; }

@@ -18,7 +18,8 @@ using probes::Counter;
 using probes::Probe;
 using probes::WriteFile;
 
-const char* const kGoldChest = R"({"type": "Probes::Chest", "price": 50, "upgrade": {"asset": "chests/Gold"}})";
+const char* const kGoldChest =
+    R"({"type": "Probes::Chest", "price": 50, "upgrade": {"asset": "chests/Gold"}})";
 const char* const kCrate = R"({
   "name": "Crate", "id": "crate",
   "components": [{"type": "Probes::Counter", "count": 2}],
@@ -180,7 +181,8 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
         {R"({"objects": [{}, {}, {}, {"components": [{"type": "Probes::Probe", "speed": "sixty"}]}]})",
          "Bad.json: /objects/3/components/0/speed: expected a number, found \"sixty\""},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "mood": "Sleepy"}]}]})",
-         "Bad.json: /objects/0/components/0/mood: unknown value \"Sleepy\" of Probes::Mood (one of Calm, Angry)"},
+         "Bad.json: /objects/0/components/0/mood: unknown value \"Sleepy\" of Probes::Mood (one of Calm, "
+         "Angry)"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "mood": 2}]}]})",
          "Bad.json: /objects/0/components/0/mood: unknown value 2 of Probes::Mood (one of Calm, Angry)"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "small": 40000}]}]})",
@@ -194,7 +196,8 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "friendObject": {"ref": "ghost"}}]}]})",
          "Bad.json: /objects/0/components/0/friendObject/ref: no object with id \"ghost\" in this file"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "friendObject": "hub"}]}]})",
-         "Bad.json: /objects/0/components/0/friendObject: expected a reference {\"ref\": id}, {\"asset\": name} or "
+         "Bad.json: /objects/0/components/0/friendObject: expected a reference {\"ref\": id}, {\"asset\": "
+         "name} or "
          "{\"template\": name}, found \"hub\""},
         {R"({"objects": [{"id": "a"}, {"children": [{"id": "a"}]}]})",
          "Bad.json: /objects/1/children/0/id: duplicate id \"a\" (first at /objects/0/id)"},
@@ -211,7 +214,8 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
              "fired": [{"target": "a", "component": "Probes::Counter", "op": "Explode"}]}]}]})",
          "Bad.json: /objects/0/components/0/fired/0/op: Probes::Counter has no operation \"Explode\""},
         {R"({"objects": [{"nmae": "A"}]})", "Bad.json: /objects/0/nmae: unknown key \"nmae\" of an object"},
-        {R"({"objects": [{"layer": 32}]})", "Bad.json: /objects/0/layer: expected a layer from 0 to 31, found 32"},
+        {R"({"objects": [{"layer": 32}]})",
+         "Bad.json: /objects/0/layer: expected a layer from 0 to 31, found 32"},
         {R"([1, 2])", "Bad.json: /: expected a scene {\"objects\": [...]}, found a list"},
     };
     for (const Case& c : cases) {
@@ -239,8 +243,8 @@ TEST_F(ContentFolderTest, ProblemsOfTemplatesAndAssetsNameTheirOwnFiles) {
         folder.GetAsset("chests/Loop");
         FAIL() << "a component type is not an asset type";
     } catch (const ContentError& e) {
-        EXPECT_EQ(e.lines()[0],
-                  (root / "assets/chests/Loop.json").generic_string() + ": /type: unknown asset type \"Probes::Counter\"");
+        EXPECT_EQ(e.lines()[0], (root / "assets/chests/Loop.json").generic_string() +
+                                    ": /type: unknown asset type \"Probes::Counter\"");
     }
     const std::vector<std::string> all = folder.Check();
     ASSERT_EQ(all.size(), 2u);
