@@ -23,7 +23,8 @@ AppServices::AppServices(std::filesystem::path dataFolder, std::string deviceId,
 }
 
 std::filesystem::path AppServices::DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "vorthanix";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "vorthanix";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "vorthanix";
     return std::filesystem::current_path() / ".vorthanix";
@@ -38,7 +39,9 @@ std::string AppServices::MachineDeviceId() {
     return "unknown-device";
 }
 
-void AppServices::Quit() { m_quitRequested = true; }
+void AppServices::Quit() {
+    m_quitRequested = true;
+}
 
 void AppServices::OpenAddress(const std::string& address) {
     m_opened.push_back(address);

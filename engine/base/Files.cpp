@@ -39,7 +39,10 @@ std::string WriteDurably(const std::filesystem::path& path, std::string_view byt
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
-    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string name = path.filename().string();
+    name.insert(0, 1, '.');
+    name.append(".XXXXXX");
+    std::string temp = (folder / name).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return Failure("cannot create a temporary file beside", path);
 

@@ -26,9 +26,12 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -39,23 +42,32 @@ namespace log {
 
 void Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    for (LogCapture* capture : state.captures) capture->m_entries.push_back({level, std::string(text)});
+    for (LogCapture* capture : state.captures)
+        capture->m_entries.push_back({level, std::string(text)});
     if (state.consoleEnabled) state.console->log(ToSpd(level), "{}", text);
 }
 
-void SetConsoleLevel(LogLevel level) { State().console->set_level(ToSpd(level)); }
-void SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void SetConsoleLevel(LogLevel level) {
+    State().console->set_level(ToSpd(level));
+}
+void SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
 
 }  // namespace log
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+    State().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
     auto& captures = State().captures;
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }
 
-bool LogCapture::Contains(std::string_view part) const { return Count(part) > 0; }
+bool LogCapture::Contains(std::string_view part) const {
+    return Count(part) > 0;
+}
 
 std::size_t LogCapture::Count(std::string_view part) const {
     return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), [&](const LogEntry& e) {

@@ -10,14 +10,19 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
-Random::Random(std::uint64_t seed) { Seed(seed); }
+Random::Random(std::uint64_t seed) {
+    Seed(seed);
+}
 
 void Random::Seed(std::uint64_t seed) {
-    for (auto& s : m_state) s = SplitMix(seed);
+    for (auto& s : m_state)
+        s = SplitMix(seed);
 }
 
 // xoshiro256**: small, fast and well distributed.
@@ -50,7 +55,9 @@ float Random::Range(float min, float max) {
     return static_cast<float>(min + (static_cast<double>(max) - min) * unit);
 }
 
-double Random::NextDouble() { return static_cast<double>(NextBits() >> 11) * (1.0 / 9007199254740992.0); }
+double Random::NextDouble() {
+    return static_cast<double>(NextBits() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 Random& Random::Global() {
     static Random source;

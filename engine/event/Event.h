@@ -28,7 +28,10 @@ public:
 
     template <typename T>
     void Add(T* object, void (T::*member)(Args...)) {
-        Handler h{MemberKey(object, member), [object, member](Args... args) { (object->*member)(args...); }, {}, false};
+        Handler h{MemberKey(object, member),
+                  [object, member](Args... args) { (object->*member)(args...); },
+                  {},
+                  false};
         if constexpr (std::is_base_of_v<Object, T>) {
             h.life = static_cast<const Object*>(object)->lifeToken();
             h.watchesLife = true;

@@ -9,7 +9,8 @@ namespace engine {
 void InvokeStoredCall(const StoredCall& call, const reflect::Value& eventArgument) {
     SceneObject* target = call.target.get();
     if (!target) {
-        log::Error("Event call {}.{}: its target object is missing or destroyed", call.component, call.operation);
+        log::Error("Event call {}.{}: its target object is missing or destroyed", call.component,
+                   call.operation);
         return;
     }
     const reflect::TypeInfo* type = reflect::TypeRegistry::Get().Find(call.component);
@@ -21,10 +22,12 @@ void InvokeStoredCall(const StoredCall& call, const reflect::Value& eventArgumen
         if (!component->alive()) continue;
         const reflect::TypeInfo* actual = reflect::TypeRegistry::Get().Find(typeid(*component));
         if (!actual || !actual->IsA(*type)) continue;
-        reflect::Invoke(*component, *actual, call.operation, call.passEventArgument ? eventArgument : call.argument);
+        reflect::Invoke(*component, *actual, call.operation,
+                        call.passEventArgument ? eventArgument : call.argument);
         return;
     }
-    log::Error("Event call {}.{}: '{}' has no such component", call.component, call.operation, target->name());
+    log::Error("Event call {}.{}: '{}' has no such component", call.component, call.operation,
+               target->name());
 }
 
 }  // namespace engine

@@ -52,7 +52,8 @@ public:
     void Invoke(Args... args) {
         const reflect::Value eventArgument = AsValue(args...);
         const std::vector<StoredCall> snapshot = calls;
-        for (const StoredCall& call : snapshot) InvokeStoredCall(call, eventArgument);
+        for (const StoredCall& call : snapshot)
+            InvokeStoredCall(call, eventArgument);
         m_handlers.Raise(args...);
     }
 

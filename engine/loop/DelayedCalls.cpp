@@ -12,8 +12,8 @@ namespace {
 constexpr double kTimeSlack = 1e-5;  // see SequenceScheduler
 }
 
-void DelayedCalls::Schedule(Component& owner, std::string_view name, float delay, std::function<void()> action,
-                            float repeatRate) {
+void DelayedCalls::Schedule(Component& owner, std::string_view name, float delay,
+                            std::function<void()> action, float repeatRate) {
     m_calls.push_back(std::make_unique<Call>(Call{&owner, owner.lifeToken(), std::string(name),
                                                   m_time.time() + delay, repeatRate, std::move(action)}));
 }

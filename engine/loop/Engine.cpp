@@ -35,20 +35,25 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
 void Engine::RunFrame(float unscaledDelta) {
     m_inFrame = true;
     m_time.BeginFrame(unscaledDelta);
-    for (auto& hook : beforeFrameHooks) hook();
+    for (auto& hook : beforeFrameHooks)
+        hook();
     RunFixedSteps();
     RunFirstActivations();
-    m_lists[StepList::Frame].Walk([](Component& c) { Lifecycle::Guard(c, "per-frame step", [&] { c.FrameStep(); }); });
+    m_lists[StepList::Frame].Walk(
+        [](Component& c) { Lifecycle::Guard(c, "per-frame step", [&] { c.FrameStep(); }); });
     m_sequences.RunDue();
     m_delayedCalls.RunDue();
     m_lists[StepList::LateFrame].Walk(
         [](Component& c) { Lifecycle::Guard(c, "late per-frame step", [&] { c.LateFrameStep(); }); });
-    for (auto& hook : drawHooks) hook();
+    for (auto& hook : drawHooks)
+        hook();
     m_sequences.RunEndOfFrame();
     FlushDestructions();
     m_scenes->CompletePending();
@@ -71,12 +76,15 @@ void Engine::RunFixedSteps() {
         m_time.m_inFixedStep = true;
         m_lists[StepList::Physics].Walk(
             [](Component& c) { Lifecycle::Guard(c, "physics step", [&] { c.PhysicsStep(); }); });
-        for (auto& hook : simulationHooks) hook(static_cast<float>(step));
+        for (auto& hook : simulationHooks)
+            hook(static_cast<float>(step));
         m_time.m_inFixedStep = false;
     }
 }
 
-void Engine::QueueFirstActivation(Component& component) { m_startQueue.emplace_back(component); }
+void Engine::QueueFirstActivation(Component& component) {
+    m_startQueue.emplace_back(component);
+}
 
 void Engine::RunFirstActivations() {
     // First activations may copy templates whose components queue theirs; those run in this pass too.
@@ -100,8 +108,12 @@ void Engine::Destroy(Component& component) {
     m_destroyComponents.emplace_back(component);
 }
 
-void Engine::DestroyNow(SceneObject& object) { Lifecycle::DestroyNow(object); }
-void Engine::DestroyNow(Component& component) { Lifecycle::DestroyNow(component); }
+void Engine::DestroyNow(SceneObject& object) {
+    Lifecycle::DestroyNow(object);
+}
+void Engine::DestroyNow(Component& component) {
+    Lifecycle::DestroyNow(component);
+}
 
 void Engine::FlushDestructions() {
     while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
@@ -116,7 +128,9 @@ void Engine::FlushDestructions() {
     }
 }
 
-void Engine::Bury(std::unique_ptr<Object> object) { m_graveyard.push_back(std::move(object)); }
+void Engine::Bury(std::unique_ptr<Object> object) {
+    m_graveyard.push_back(std::move(object));
+}
 
 void Engine::FreeGraveyard() {
     // Freeing may run destructors that bury more; keep going until empty.

@@ -85,7 +85,8 @@ private:
     EngineOptions m_options;
     Engine* m_previous = nullptr;
     Time m_time;
-    StepList m_lists[3] = {StepList(StepList::Frame), StepList(StepList::LateFrame), StepList(StepList::Physics)};
+    StepList m_lists[3] = {StepList(StepList::Frame), StepList(StepList::LateFrame),
+                           StepList(StepList::Physics)};
     std::vector<Ref<Component>> m_startQueue;
     std::vector<Ref<SceneObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;
@@ -99,9 +100,17 @@ private:
 };
 
 // Shorthands for the current engine.
-inline void Destroy(SceneObject& object) { Engine::Current().Destroy(object); }
-inline void Destroy(Component& component) { Engine::Current().Destroy(component); }
-inline void DestroyNow(SceneObject& object) { Engine::Current().DestroyNow(object); }
-inline void DestroyNow(Component& component) { Engine::Current().DestroyNow(component); }
+inline void Destroy(SceneObject& object) {
+    Engine::Current().Destroy(object);
+}
+inline void Destroy(Component& component) {
+    Engine::Current().Destroy(component);
+}
+inline void DestroyNow(SceneObject& object) {
+    Engine::Current().DestroyNow(object);
+}
+inline void DestroyNow(Component& component) {
+    Engine::Current().DestroyNow(component);
+}
 
 }  // namespace engine

@@ -25,7 +25,9 @@ public:
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -96,14 +98,20 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Waits `seconds` of scaled game time (nothing passes while the time scale is 0).
-inline detail::WaitAwaiter WaitSeconds(double seconds) { return {{Wait::Kind::Seconds, seconds, {}}}; }
+inline detail::WaitAwaiter WaitSeconds(double seconds) {
+    return {{Wait::Kind::Seconds, seconds, {}}};
+}
 // Waits `seconds` of real time, whatever the time scale.
 inline detail::WaitAwaiter WaitUnscaledSeconds(double seconds) {
     return {{Wait::Kind::UnscaledSeconds, seconds, {}}};
 }
-inline detail::WaitAwaiter WaitNextFrame() { return {{Wait::Kind::NextFrame, 0, {}}}; }
+inline detail::WaitAwaiter WaitNextFrame() {
+    return {{Wait::Kind::NextFrame, 0, {}}};
+}
 // Resumes at the end of the current frame, after drawing and before end-of-frame destructions.
-inline detail::WaitAwaiter WaitEndOfFrame() { return {{Wait::Kind::EndOfFrame, 0, {}}}; }
+inline detail::WaitAwaiter WaitEndOfFrame() {
+    return {{Wait::Kind::EndOfFrame, 0, {}}};
+}
 // Resumes in the first frame in which `condition` holds (checked once a frame).
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {{Wait::Kind::Until, 0, std::move(condition)}};

@@ -38,7 +38,8 @@ void SuspendRunningSequence(std::coroutine_handle<> resumeAt, Wait wait) {
 SequenceScheduler::SequenceScheduler(const Time& time) : m_time(time) {}
 
 SequenceScheduler::~SequenceScheduler() {
-    for (auto& entry : m_entries) entry->root = Sequence{};
+    for (auto& entry : m_entries)
+        entry->root = Sequence{};
 }
 
 SequenceHandle SequenceScheduler::Start(Component& owner, Sequence sequence) {
@@ -62,9 +63,15 @@ void SequenceScheduler::Suspend(std::coroutine_handle<> resumeAt, Wait wait) {
     e.resumeAt = resumeAt;
     e.waitFrame = m_time.frameCount();
     switch (wait.kind) {
-        case Wait::Kind::Seconds: e.target = m_time.time() + wait.seconds; break;
-        case Wait::Kind::UnscaledSeconds: e.target = m_time.unscaledTime() + wait.seconds; break;
-        default: e.target = 0; break;
+        case Wait::Kind::Seconds:
+            e.target = m_time.time() + wait.seconds;
+            break;
+        case Wait::Kind::UnscaledSeconds:
+            e.target = m_time.unscaledTime() + wait.seconds;
+            break;
+        default:
+            e.target = 0;
+            break;
     }
     e.wait = std::move(wait);
 }
@@ -86,18 +93,22 @@ bool SequenceScheduler::Running(SequenceHandle handle) const {
 }
 
 std::size_t SequenceScheduler::count() const {
-    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const auto& e) {
-        return !e->finished && !e->stopRequested;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        m_entries.begin(), m_entries.end(), [](const auto& e) { return !e->finished && !e->stopRequested; }));
 }
 
 bool SequenceScheduler::Due(const Entry& e) const {
     switch (e.wait.kind) {
-        case Wait::Kind::NextFrame: return m_time.frameCount() > e.waitFrame;
-        case Wait::Kind::Seconds: return m_time.time() + kTimeSlack >= e.target;
-        case Wait::Kind::UnscaledSeconds: return m_time.unscaledTime() + kTimeSlack >= e.target;
-        case Wait::Kind::Until: return !e.wait.condition || e.wait.condition();
-        case Wait::Kind::EndOfFrame: return false;
+        case Wait::Kind::NextFrame:
+            return m_time.frameCount() > e.waitFrame;
+        case Wait::Kind::Seconds:
+            return m_time.time() + kTimeSlack >= e.target;
+        case Wait::Kind::UnscaledSeconds:
+            return m_time.unscaledTime() + kTimeSlack >= e.target;
+        case Wait::Kind::Until:
+            return !e.wait.condition || e.wait.condition();
+        case Wait::Kind::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -186,8 +197,9 @@ void SequenceScheduler::Finish(Entry& e) {
 
 void SequenceScheduler::Sweep() {
     if (m_walkDepth > 0 || m_running) return;
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return e->finished; }),
-                    m_entries.end());
+    m_entries.erase(
+        std::remove_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return e->finished; }),
+        m_entries.end());
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Time& Time::Now() { return Engine::Current().time(); }
+Time& Time::Now() {
+    return Engine::Current().time();
+}
 
 void Time::BeginFrame(float unscaledDelta) {
     if (unscaledDelta < 0) unscaledDelta = 0;

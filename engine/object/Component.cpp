@@ -9,8 +9,12 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_object->transform(); }
-const std::string& Component::name() const { return m_object->name(); }
+Transform& Component::transform() const {
+    return m_object->transform();
+}
+const std::string& Component::name() const {
+    return m_object->name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
@@ -22,7 +26,9 @@ bool Component::activeAndEnabled() const {
     return m_enabled && !m_destroyed && m_object && m_object->activeInHierarchy();
 }
 
-std::string Component::ToString() const { return name() + " (" + TypeName() + ")"; }
+std::string Component::ToString() const {
+    return name() + " (" + TypeName() + ")";
+}
 
 std::string Component::TypeName() const {
     const reflect::TypeInfo* type = reflect::TypeRegistry::Get().Find(typeid(*this));
@@ -61,7 +67,8 @@ void Component::StopAllSequences() {
     if (Engine* engine = Engine::TryCurrent()) engine->sequences().StopAll(*this);
 }
 
-void Component::CallLater(std::string_view callName, float delay, std::function<void()> action, float repeatRate) {
+void Component::CallLater(std::string_view callName, float delay, std::function<void()> action,
+                          float repeatRate) {
     Engine::Current().delayedCalls().Schedule(*this, callName, delay, std::move(action), repeatRate);
 }
 

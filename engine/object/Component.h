@@ -49,7 +49,8 @@ public:
 
     // Delayed calls by name, in scaled game time: `action` runs once `delay` seconds from now (then every
     // `repeatRate` seconds when that is > 0), until cancelled by name or this component is destroyed.
-    void CallLater(std::string_view callName, float delay, std::function<void()> action, float repeatRate = 0);
+    void CallLater(std::string_view callName, float delay, std::function<void()> action,
+                   float repeatRate = 0);
     void CancelCall(std::string_view callName);
     void CancelAllCalls();
     bool IsCallPending(std::string_view callName) const;
@@ -82,14 +83,14 @@ private:
 
     SceneObject* m_object = nullptr;
     bool m_enabled = true;
-    bool m_created = false;       // creation step ran
+    bool m_created = false;         // creation step ran
     bool m_enableStepDone = false;  // enable step ran and no disable step since
-    bool m_started = false;       // first activation ran
+    bool m_started = false;         // first activation ran
     bool m_startQueued = false;
     bool m_destroyed = false;
     bool m_destroyQueued = false;
     std::int32_t m_listIndex[3] = {-1, -1, -1};  // places in the frame, late-frame and physics lists
-    std::uint8_t m_emptySteps = 0;                 // steps found not overridden
+    std::uint8_t m_emptySteps = 0;               // steps found not overridden
 };
 
 }  // namespace engine

@@ -12,14 +12,16 @@ namespace {
 std::vector<SceneObject*> ChildSnapshot(const SceneObject& object) {
     std::vector<SceneObject*> children;
     children.reserve(object.children().size());
-    for (const auto& child : object.children()) children.push_back(child.get());
+    for (const auto& child : object.children())
+        children.push_back(child.get());
     return children;
 }
 
 std::vector<Component*> ComponentSnapshot(const SceneObject& object) {
     std::vector<Component*> components;
     components.reserve(object.components().size());
-    for (const auto& c : object.components()) components.push_back(c.get());
+    for (const auto& c : object.components())
+        components.push_back(c.get());
     return components;
 }
 
@@ -63,7 +65,8 @@ void Lifecycle::EnableComponent(Component& c) {
     if (!c.m_enableStepDone) return;  // disabled again by its own enable step
     Engine& engine = Engine::Current();
     if (c.m_started) {
-        for (auto kind : {StepList::Frame, StepList::LateFrame, StepList::Physics}) engine.stepList(kind).Add(c);
+        for (auto kind : {StepList::Frame, StepList::LateFrame, StepList::Physics})
+            engine.stepList(kind).Add(c);
     } else if (!c.m_startQueued) {
         c.m_startQueued = true;
         engine.QueueFirstActivation(c);
@@ -83,7 +86,8 @@ void Lifecycle::Start(Component& c) {
     Guard(c, "first activation", [&] { c.FirstActivation(); });
     if (!c.m_enableStepDone || c.m_destroyed) return;
     Engine& engine = Engine::Current();
-    for (auto kind : {StepList::Frame, StepList::LateFrame, StepList::Physics}) engine.stepList(kind).Add(c);
+    for (auto kind : {StepList::Frame, StepList::LateFrame, StepList::Physics})
+        engine.stepList(kind).Add(c);
 }
 
 void Lifecycle::Deactivate(SceneObject& object) {
@@ -102,7 +106,8 @@ void Lifecycle::ComponentAdded(Component& c) {
 }
 
 void Lifecycle::EnabledChanged(Component& c) {
-    if (!c.m_created || c.m_destroyed || !Running(c.sceneObject()) || !c.sceneObject().activeInHierarchy()) return;
+    if (!c.m_created || c.m_destroyed || !Running(c.sceneObject()) || !c.sceneObject().activeInHierarchy())
+        return;
     if (c.m_enabled && !c.m_enableStepDone)
         EnableComponent(c);
     else if (!c.m_enabled && c.m_enableStepDone)
@@ -116,7 +121,8 @@ void Lifecycle::RunDestructionSteps(SceneObject& object) {
         c->m_destroyed = true;
         if (c->m_created) Guard(*c, "destruction step", [&] { c->DestructionStep(); });
     }
-    for (SceneObject* child : ChildSnapshot(object)) RunDestructionSteps(*child);
+    for (SceneObject* child : ChildSnapshot(object))
+        RunDestructionSteps(*child);
 }
 
 void Lifecycle::Finish(Component& c) {
@@ -129,8 +135,10 @@ void Lifecycle::Finish(Component& c) {
 }
 
 void Lifecycle::EndLives(SceneObject& object) {
-    for (const auto& c : object.components()) Finish(*c);
-    for (const auto& child : object.children()) EndLives(*child);
+    for (const auto& c : object.components())
+        Finish(*c);
+    for (const auto& child : object.children())
+        EndLives(*child);
     object.EndLife();
 }
 
@@ -141,8 +149,7 @@ void Lifecycle::DestroyNow(SceneObject& object) {
     RunDestructionSteps(object);
     EndLives(object);
     std::unique_ptr<SceneObject> owned = object.Detach();
-    if (Engine* engine = Engine::TryCurrent(); engine && owned)
-        engine->Bury(std::move(owned));
+    if (Engine* engine = Engine::TryCurrent(); engine && owned) engine->Bury(std::move(owned));
 }
 
 void Lifecycle::DestroyNow(Component& c) {
@@ -157,8 +164,7 @@ void Lifecycle::DestroyNow(Component& c) {
         if (it->get() != &c) continue;
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
-        if (Engine* engine = Engine::TryCurrent())
-            engine->Bury(std::move(owned));
+        if (Engine* engine = Engine::TryCurrent()) engine->Bury(std::move(owned));
         return;
     }
 }

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-std::string Object::ToString() const { return TypeNameOf(*this); }
+std::string Object::ToString() const {
+    return TypeNameOf(*this);
+}
 
 std::string TypeNameOf(const Object& object) {
     const char* mangled = typeid(object).name();

@@ -40,7 +40,8 @@ void SceneObject::SetActive(bool active) {
 
 Scene* SceneObject::scene() const {
     const SceneObject* top = this;
-    while (top->m_parent) top = top->m_parent;
+    while (top->m_parent)
+        top = top->m_parent;
     return top->m_scene;
 }
 
@@ -68,7 +69,8 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
 
 SceneObject& SceneObject::root() {
     SceneObject* top = this;
-    while (top->m_parent) top = top->m_parent;
+    while (top->m_parent)
+        top = top->m_parent;
     return *top;
 }
 
@@ -78,10 +80,11 @@ std::string SceneObject::path() const {
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
     auto take = [this](std::vector<std::unique_ptr<SceneObject>>& from) -> std::unique_ptr<SceneObject> {
-        for (auto it = from.begin(); it != from.end(); ++it) {
+        // From the back: teardown goes last to first, so each removal is at the end.
+        for (auto it = from.rbegin(); it != from.rend(); ++it) {
             if (it->get() != this) continue;
             std::unique_ptr<SceneObject> owned = std::move(*it);
-            from.erase(it);
+            from.erase(std::next(it).base());
             return owned;
         }
         return nullptr;
@@ -99,7 +102,8 @@ std::unique_ptr<SceneObject> SceneObject::Detach() {
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == m_parent) return;
     for (const SceneObject* p = newParent; p; p = p->m_parent)
-        if (p == this) throw InvalidOperationError("Cannot make '" + m_name + "' a child of its own descendant");
+        if (p == this)
+            throw InvalidOperationError("Cannot make '" + m_name + "' a child of its own descendant");
     Scene* targetScene = newParent ? newParent->scene() : scene();
     const glm::vec3 worldPosition = m_transform.position();
     const glm::quat worldRotation = m_transform.rotation();

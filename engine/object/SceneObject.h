@@ -106,8 +106,10 @@ private:
     template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : GetComponents<T>()) found.push_back(t);
-        for (const auto& child : m_children) child->CollectInChildren(found, includeInactive);
+        for (T* t : GetComponents<T>())
+            found.push_back(t);
+        for (const auto& child : m_children)
+            child->CollectInChildren(found, includeInactive);
     }
     std::unique_ptr<SceneObject> Detach();
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/base/Errors.h"
@@ -58,11 +58,16 @@ namespace detail {
 template <typename A>
 constexpr ArgKind KindFor() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
-    else return ArgKind::Object;
+    if constexpr (std::is_same_v<D, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return ArgKind::String;
+    else
+        return ArgKind::Object;
 }
 
 template <typename A>
@@ -96,15 +101,15 @@ public:
     }
     template <typename C>
     Register& Operation(std::string name, void (C::*op)()) {
-        m_info.operations.push_back(
-            {std::move(name), ArgKind::None, [op](Object& self, const Value&) { (dynamic_cast<T&>(self).*op)(); }});
+        m_info.operations.push_back({std::move(name), ArgKind::None,
+                                     [op](Object& self, const Value&) { (dynamic_cast<T&>(self).*op)(); }});
         return *this;
     }
     template <typename C, typename A>
     Register& Operation(std::string name, void (C::*op)(A)) {
-        m_info.operations.push_back({std::move(name), detail::KindFor<A>(), [op](Object& self, const Value& v) {
-                                         (dynamic_cast<T&>(self).*op)(detail::ArgumentAs<A>(v));
-                                     }});
+        m_info.operations.push_back(
+            {std::move(name), detail::KindFor<A>(),
+             [op](Object& self, const Value& v) { (dynamic_cast<T&>(self).*op)(detail::ArgumentAs<A>(v)); }});
         return *this;
     }
     TypeInfo& info() { return m_info; }

@@ -26,7 +26,8 @@ SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object) {
 }
 
 SceneObject* Scene::Find(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
     if (path.empty()) return nullptr;
     const auto slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
@@ -47,13 +48,15 @@ SceneObject* Scene::Find(std::string_view path) const {
 namespace {
 void Collect(SceneObject& object, std::vector<SceneObject*>& out) {
     out.push_back(&object);
-    for (const auto& child : object.children()) Collect(*child, out);
+    for (const auto& child : object.children())
+        Collect(*child, out);
 }
 }  // namespace
 
 std::vector<SceneObject*> Scene::AllObjects() const {
     std::vector<SceneObject*> out;
-    for (const auto& root : m_roots) Collect(*root, out);
+    for (const auto& root : m_roots)
+        Collect(*root, out);
     return out;
 }
 

@@ -7,14 +7,20 @@
 namespace engine {
 
 SceneManager::SceneManager(Engine& engine)
-    : m_engine(engine), m_active(std::make_unique<Scene>("")), m_surviving(std::make_unique<Scene>("Surviving")) {
+    : m_engine(engine),
+      m_active(std::make_unique<Scene>("")),
+      m_surviving(std::make_unique<Scene>("Surviving")) {
     m_active->m_running = true;
     m_surviving->m_running = true;
 }
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+    UnloadAll();
+}
 
-void SceneManager::Register(const std::string& name, Builder builder) { m_builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    m_builders[name] = std::move(builder);
+}
 
 bool SceneManager::Exists(const std::string& name) const {
     return m_builders.count(name) || (m_source && m_source->Has(name));
@@ -91,7 +97,8 @@ namespace {
 // Objects are freed only at the end of a frame, so pointers taken here stay valid for the walk.
 std::vector<SceneObject*> TopLevelSnapshot(const Scene& scene) {
     std::vector<SceneObject*> roots;
-    for (const auto& root : scene.roots()) roots.push_back(root.get());
+    for (const auto& root : scene.roots())
+        roots.push_back(root.get());
     return roots;
 }
 }  // namespace
@@ -100,7 +107,15 @@ void SceneManager::Unload(Scene& scene) {
     // Every object is disabled before any is destroyed, so nothing sees a half-destroyed scene.
     for (SceneObject* root : TopLevelSnapshot(scene))
         if (!root->destroyed() && root->activeSelf() && root->scene() == &scene) Lifecycle::Deactivate(*root);
-    while (!scene.m_roots.empty()) Lifecycle::DestroyNow(*scene.m_roots.front());
+    // Take the roots out first so that each destruction does not search and shift the root list.
+    while (!scene.m_roots.empty()) {
+        std::vector<std::unique_ptr<SceneObject>> doomed = std::move(scene.m_roots);
+        scene.m_roots.clear();
+        for (auto& root : doomed) {
+            Lifecycle::DestroyNow(*root);
+            if (Engine* engine = Engine::TryCurrent()) engine->Bury(std::move(root));
+        }
+    }
 }
 
 void SceneManager::Replace(std::unique_ptr<Scene> scene) {

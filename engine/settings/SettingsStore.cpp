@@ -8,7 +8,9 @@
 
 namespace engine {
 
-SettingsStore::SettingsStore(std::filesystem::path file) : m_file(std::move(file)) { Load(); }
+SettingsStore::SettingsStore(std::filesystem::path file) : m_file(std::move(file)) {
+    Load();
+}
 
 namespace {
 template <typename T>
