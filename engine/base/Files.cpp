@@ -23,7 +23,10 @@ namespace {
 
 // A write of "name" goes through ".name.XXXXXX" in the same folder.
 std::string TemporaryPrefix(const std::filesystem::path& path) {
-    return "." + path.filename().string() + ".";
+    std::string prefix = path.filename().string();
+    prefix.insert(0, 1, '.');  // built in place: "." + name + "." trips a false -Wrestrict of g++ 12 at -O3
+    prefix.push_back('.');
+    return prefix;
 }
 constexpr std::size_t kTemporarySuffixLength = 6;
 
