@@ -20,7 +20,8 @@ void InvokeStoredCall(const StoredCall& call, const reflect::Value& eventArgumen
     }
     for (const auto& component : target->components()) {
         if (!component->alive()) continue;
-        const reflect::TypeInfo* actual = reflect::TypeRegistry::Get().Find(typeid(*component));
+        const Component& candidate = *component;
+        const reflect::TypeInfo* actual = reflect::TypeRegistry::Get().Find(typeid(candidate));
         if (!actual || !actual->IsA(*type)) continue;
         reflect::Invoke(*component, *actual, call.operation,
                         call.passEventArgument ? eventArgument : call.argument);
