@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <glm/geometric.hpp>
+
 #include "engine/loop/Engine.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/ui/Canvas.h"
