@@ -1,0 +1,25 @@
+#pragma once
+// Walks the game-state manager through a round of play on a clock: start, game over, restart. It is the
+// built-in scene's only behaviour, so that a headless run shows the game's state backbone at work.
+#include "engine/loop/Sequence.h"
+#include "engine/object/Component.h"
+
+namespace frontend {
+
+class StateTour : public engine::Component {
+public:
+    // Game seconds from the scene's start to StartGame, from play to GameOver, and from GameOver to the
+    // restart request (the manager reloads the scene after `restartDelay` more).
+    float startAfter = 1.0f;
+    float playFor = 2.0f;
+    float restartAfter = 1.0f;
+    float restartDelay = 0.5f;
+
+protected:
+    void FirstActivation() override;
+
+private:
+    engine::Sequence Round();
+};
+
+}  // namespace frontend
