@@ -23,6 +23,7 @@ bool HeadlessGame::Start() {
     options.seed = m_options.seed;
     m_engine = std::make_unique<engine::Engine>(options);
     InstallScenes(m_engine->scenes(), m_options.contentDir);
+    if (m_options.extraScenes) m_options.extraScenes(m_engine->scenes());
     const std::string first =
         m_options.firstScene.empty() ? FirstScene(m_engine->scenes()) : m_options.firstScene;
     return m_engine->scenes().LoadNow(first);

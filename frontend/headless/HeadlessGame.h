@@ -5,6 +5,7 @@
 // the same data folder.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ struct GameOptions {
     int fps = 60;
     // The scene to start with; empty: the program's first scene.
     std::string firstScene;
+    // Scenes a tool or a test adds to the program's own at every start.
+    std::function<void(engine::SceneManager&)> extraScenes;
 };
 
 class HeadlessGame {

@@ -1,5 +1,6 @@
 #include "frontend/program/StateTour.h"
 
+#include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/level/GameManager.h"
 
@@ -10,13 +11,23 @@ void StateTour::FirstActivation() {
     StartSequence(Round());
 }
 
+void StateTour::Tell(const char* operation, const std::function<void(_Vantor::GameManager&)>& call) {
+    _Vantor::GameManager* manager = _Vantor::GameManager::Instance();
+    if (!manager) {
+        engine::log::Warning("[TOUR] No game-state manager for {}", operation);
+        return;
+    }
+    engine::log::Info("[TOUR] {}", operation);
+    call(*manager);
+}
+
 engine::Sequence StateTour::Round() {
     co_await engine::WaitSeconds(startAfter);
-    if (auto* manager = _Vantor::GameManager::Instance()) manager->StartGame();
+    Tell("StartGame", [](_Vantor::GameManager& manager) { manager.StartGame(); });
     co_await engine::WaitSeconds(playFor);
-    if (auto* manager = _Vantor::GameManager::Instance()) manager->GameOver();
+    Tell("GameOver", [](_Vantor::GameManager& manager) { manager.GameOver(); });
     co_await engine::WaitSeconds(restartAfter);
-    if (auto* manager = _Vantor::GameManager::Instance()) manager->RestartGame(restartDelay);
+    Tell("RestartGame", [this](_Vantor::GameManager& manager) { manager.RestartGame(restartDelay); });
 }
 
 namespace {

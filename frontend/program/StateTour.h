@@ -1,8 +1,14 @@
 #pragma once
 // Walks the game-state manager through a round of play on a clock: start, game over, restart. It is the
 // built-in scene's only behaviour, so that a headless run shows the game's state backbone at work.
+#include <functional>
+
 #include "engine/loop/Sequence.h"
 #include "engine/object/Component.h"
+
+namespace _Vantor {
+class GameManager;
+}
 
 namespace frontend {
 
@@ -20,6 +26,8 @@ protected:
 
 private:
     engine::Sequence Round();
+    // Logs the step and calls the manager, or warns when there is none.
+    void Tell(const char* operation, const std::function<void(_Vantor::GameManager&)>& call);
 };
 
 }  // namespace frontend
