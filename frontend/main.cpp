@@ -65,7 +65,12 @@ int main(int argc, char** argv) {
         app.add_subcommand("check-content", "Load every scene, template and asset and report every error");
     AddContentOption(*checkContent, options);
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end here too, with status 0; a bad command line gives 2.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
 
     if (*script) return frontend::RunScripts(scripts, options, std::cout, std::cerr);
     if (*dump) return frontend::DumpSceneTree(options, dumpScene, std::cout, std::cerr);

@@ -2,13 +2,35 @@
 
 #include "engine/base/Log.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/level/GameManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace frontend {
+
+void StateTour::EnableStep() {
+    engine::Component::EnableStep();
+    _Vantor::GameManager::GameStateChanged.Add(this, &StateTour::OnGameStateChanged);
+    if (const auto* manager = _Vantor::GameManager::Instance()) Show(manager->gameState());
+}
+
+void StateTour::DisableStep() {
+    _Vantor::GameManager::GameStateChanged.Remove(this, &StateTour::OnGameStateChanged);
+    engine::Component::DisableStep();
+}
 
 void StateTour::FirstActivation() {
     engine::Component::FirstActivation();
     StartSequence(Round());
+}
+
+void StateTour::OnGameStateChanged(_Vantor::GameState current, _Vantor::GameState /*previous*/) {
+    Show(current);
+}
+
+void StateTour::Show(_Vantor::GameState state) {
+    if (engine::Text* label = status.get()) label->text = _Vantor::ToString(state);
+    if (engine::Button* button = restartButton.get())
+        button->interactable = state == _Vantor::GameState::GameOver;
 }
 
 void StateTour::Tell(const char* operation, const std::function<void(_Vantor::GameManager&)>& call) {
@@ -35,7 +57,9 @@ const auto registration = engine::reflect::Register<StateTour>("StateTour")
                               .Field("startAfter", &StateTour::startAfter)
                               .Field("playFor", &StateTour::playFor)
                               .Field("restartAfter", &StateTour::restartAfter)
-                              .Field("restartDelay", &StateTour::restartDelay);
+                              .Field("restartDelay", &StateTour::restartDelay)
+                              .Field("status", &StateTour::status)
+                              .Field("restartButton", &StateTour::restartButton);
 }  // namespace
 
 }  // namespace frontend

@@ -6,6 +6,8 @@
 
 #include "engine/base/Random.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/PlayerClick.h"
+#include "engine/ui/Text.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "frontend/scenario/TextValues.h"
 #include "frontend/scenario/TreeDump.h"
@@ -97,11 +99,21 @@ void ScenarioRunner::Execute(const Command& c) {
             Restart();
             return;
         case CommandKind::Key:
+            engine.input().PressKey(c.args[0]);
+            return;
         case CommandKind::Pointer:
-            Fail(NotAvailable("input"));
+            Pointer(c);
+            return;
         case CommandKind::Click:
+            // A click a player could not make does nothing; the script goes on and the log tells why.
+            if (const engine::ClickResult click =
+                    engine::ClickAsPlayer(ResolvePath(engine.scenes(), c.args[0]));
+                !click)
+                engine::log::Info("[SCRIPT] click {}: nothing happens: {}", c.args[0], click.reason);
+            return;
         case CommandKind::ExpectText:
-            Fail(NotAvailable("the UI"));
+            ExpectText(c);
+            return;
         case CommandKind::Set:
         case CommandKind::ExpectField:
             Fail(NotAvailable("reading and writing fields as text"));
@@ -241,6 +253,26 @@ void ScenarioRunner::Call(const Command& c) {
     } catch (const std::exception& e) {
         engine::log::Error("{} on '{}' failed: {}", c.args[1], object.path(), e.what());
     }
+}
+
+void ScenarioRunner::Pointer(const Command& c) {
+    engine::Input& input = m_game.engine().input();
+    const auto x = static_cast<float>(c.x), y = static_cast<float>(c.y);
+    if (c.args[0] == "down")
+        input.PointerDown(x, y);
+    else if (c.args[0] == "move")
+        input.PointerMove(x, y);
+    else
+        input.PointerUp(x, y);
+}
+
+void ScenarioRunner::ExpectText(const Command& c) {
+    const engine::SceneObject& object = ResolvePath(m_game.engine().scenes(), c.args[0]);
+    const auto* label = object.GetComponent<engine::Text>();
+    if (!label) Fail(fmt::format("expect text {}: '{}' has no text label", c.args[0], object.path()));
+    if (label->text != c.args[1])
+        Fail(fmt::format("expect text {}: expected {}, found {}", c.args[0], Quoted(c.args[1]),
+                         Quoted(label->text)));
 }
 
 void ScenarioRunner::ExpectSetting(const Command& c) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/base/Random.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "frontend/scenario/ScenarioRunner.h"
 #include "tests/support/EngineFixture.h"
@@ -253,9 +254,32 @@ TEST_F(ScenarioRunnerTest, DumpPrintsTheTreeOrOneObject) {
         << m_out.str();
 }
 
-TEST_F(ScenarioRunnerTest, CommandsOfMissingSubsystemsSaySoAndStopTheScript) {
-    for (const char* line : {"key Escape", "pointer down 1 1", "click /Canvas", "expect text /Canvas \"x\""})
-        EXPECT_NE(Run(line).find("is not available yet in this build"), std::string::npos) << line;
+TEST_F(ScenarioRunnerTest, KeysLastOneFrameAndPointerEventsReachTheInput) {
+    const engine::Input& input = m_game->engine().input();
+    EXPECT_EQ(Run("key Escape\nframes 1"), "");
+    EXPECT_TRUE(input.KeyWentDown("Escape"));
+    EXPECT_EQ(Run("frames 1"), "");
+    EXPECT_FALSE(input.KeyHeld("Escape"));
+    EXPECT_TRUE(input.KeyWentUp("Escape"));
+
+    EXPECT_EQ(Run("pointer down 10 20\nframes 1"), "");
+    EXPECT_TRUE(input.pointerWentDown());
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(10, 20));
+    EXPECT_EQ(Run("pointer move 30 25.5\nframes 1\npointer up 30 25.5\nframes 1"), "");
+    EXPECT_TRUE(input.pointerWentUp());
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(30, 25.5));
+}
+
+TEST_F(ScenarioRunnerTest, ClickAndExpectTextWorkOnWidgets) {
+    EXPECT_EQ(Run("scene StateTour\nexpect text /Canvas/Status \"Prepare\""), "");
+    EXPECT_EQ(Run("expect text /Canvas/Status \"Playing\""),
+              "t.scn:1: expect text /Canvas/Status: expected \"Playing\", found \"Prepare\"");
+    EXPECT_EQ(Run("expect text /Canvas \"x\""), "t.scn:1: expect text /Canvas: '/Canvas' has no text label");
+    // A click no player could make does nothing, and the log says why.
+    EXPECT_EQ(
+        Run("click /Tour\nexpect log \"[SCRIPT] click /Tour: nothing happens: '/Tour' is on no canvas\""),
+        "");
+    EXPECT_NE(Run("click /Canvas/Nope").find("no object at '/Canvas/Nope'"), std::string::npos);
 }
 
 TEST_F(ScenarioRunnerTest, AFailedExpectStopsTheScript) {
