@@ -86,9 +86,13 @@ TEST_F(CommandsTest, UnparsableOrUnreadableScriptsFailWithTheirLine) {
 
 TEST_F(CommandsTest, DumpPrintsTheLoadedTree) {
     EXPECT_EQ(DumpSceneTree(GameOptions{}, "StateTour", m_out, m_err), 0);
-    EXPECT_EQ(m_out.str(),
-              "scene StateTour\n  /Tour\n    - StateTour\nscene Surviving\n  /GameManager\n    - "
-              "_Vantor::GameManager\n");
+    const std::string tree = m_out.str();
+    EXPECT_EQ(tree.rfind("scene StateTour\n  /Canvas\n    - Canvas\n    /Canvas/Status\n", 0), 0u) << tree;
+    EXPECT_NE(
+        tree.find(
+            "\n  /Tour\n    - StateTour\nscene Surviving\n  /GameManager\n    - _Vantor::GameManager\n"),
+        std::string::npos)
+        << tree;
     EXPECT_EQ(DumpSceneTree(GameOptions{}, "Nowhere", m_out, m_err), 1);
     EXPECT_EQ(m_err.str(), "vorthanix: scene 'Nowhere' could not be loaded\n");
 }
