@@ -28,6 +28,8 @@ private:
     void MoveClock(const ClockChange& change);
     void ApplyClock();
     void Call(const Command& command);
+    void Set(const Command& command);
+    void ExpectField(const Command& command);
     void Pointer(const Command& command);
     void ExpectText(const Command& command);
     void ExpectSetting(const Command& command);
