@@ -68,9 +68,8 @@ void ScenarioRunner::Run(const Script& script) {
             Execute(command);
         } catch (const CommandFailure& e) {
             throw ScriptError(script.file, command.line, e.what());
-        } catch (const PathError& e) {
-            throw ScriptError(script.file, command.line, fmt::format("{}: {}", command.source, e.what()));
-        } catch (const engine::ArgumentError& e) {
+        } catch (const std::exception& e) {
+            // Bad paths, names and values, and content that does not load.
             throw ScriptError(script.file, command.line, fmt::format("{}: {}", command.source, e.what()));
         }
     }
@@ -85,9 +84,11 @@ void ScenarioRunner::Execute(const Command& c) {
             return;
         case CommandKind::Frames:
             m_game.RunFrames(c.count);
+            NoteQuit();
             return;
         case CommandKind::Seconds:
             m_game.RunSeconds(c.number);
+            NoteQuit();
             return;
         case CommandKind::Restart:
             Restart();
@@ -162,7 +163,16 @@ void ScenarioRunner::Execute(const Command& c) {
     }
 }
 
+void ScenarioRunner::NoteQuit() {
+    if (m_game.quitRequested() && !m_quitNoted) {
+        m_quitNoted = true;
+        engine::log::Info("[SCRIPT] The game quit at frame {}: no more frames run until a restart",
+                          m_game.engine().time().frameCount());
+    }
+}
+
 void ScenarioRunner::Restart() {
+    m_quitNoted = false;
     if (!m_game.Restart()) Fail("the program could not start again: its first scene did not load");
     ApplyClock();
 }
@@ -193,9 +203,9 @@ void ScenarioRunner::ApplyClock() {
 void ScenarioRunner::Call(const Command& c) {
     engine::SceneObject& object = ResolvePath(m_game.engine().scenes(), c.args[0]);
     const auto [type, operation] = engine::content::SplitMember(c.args[1]);
-    // A call that does not fit (no such type, component or operation, a wrong argument) is the script's
-    // mistake and stops it; what the operation itself throws is the game's, logged as the frame loop does,
-    // so that a script can check the message with `expect log`.
+    // A call that does not fit (no such type, component or operation, a wrong argument: every argument
+    // error) is the script's mistake and stops it; anything else the operation throws is the game's, logged
+    // as the frame loop does, so that a script can check the message with `expect log`.
     try {
         engine::content::CallOperation(object, type, operation, c.args.size() == 3 ? c.args[2] : "");
     } catch (const engine::ArgumentError&) {

@@ -25,6 +25,8 @@ public:
 private:
     void Execute(const Command& command);
     void Restart();
+    // Logs, once per run, that the game asked to quit (frames then stop).
+    void NoteQuit();
     void MoveClock(const ClockChange& change);
     void ApplyClock();
     void Call(const Command& command);
@@ -41,6 +43,7 @@ private:
     engine::LogCapture m_log;
     // `expect log` and `expect no-log` look at the lines after the one the last `expect log` matched.
     std::size_t m_logCursor = 0;
+    bool m_quitNoted = false;
     // The wall clock as the script set it, kept across restarts: a fixed instant or an offset from real time.
     std::optional<engine::AppServices::Clock::time_point> m_clockFixed;
     engine::AppServices::Clock::duration m_clockOffset{};

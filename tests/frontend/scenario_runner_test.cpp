@@ -29,6 +29,7 @@ public:
     void SetLabel(std::string value) { label = std::move(value); }
     void SetTarget(engine::SceneObject* value) { target = value; }
     void Explode() { throw std::runtime_error("boom"); }
+    void Quit() { engine::Engine::Current().app().Quit(); }
 };
 
 const auto probeRegistration = engine::reflect::Register<Probe>("ScenarioTest::Probe")
@@ -40,7 +41,8 @@ const auto probeRegistration = engine::reflect::Register<Probe>("ScenarioTest::P
                                    .Operation("SetFlag", &Probe::SetFlag)
                                    .Operation("SetLabel", &Probe::SetLabel)
                                    .Operation("SetTarget", &Probe::SetTarget)
-                                   .Operation("Explode", &Probe::Explode);
+                                   .Operation("Explode", &Probe::Explode)
+                                   .Operation("Quit", &Probe::Quit);
 
 class ScenarioRunnerTest : public ::testing::Test {
 protected:
@@ -205,6 +207,15 @@ TEST_F(ScenarioRunnerTest, SettingsAreWrittenCheckedAndSurviveARestart) {
 TEST_F(ScenarioRunnerTest, RestartStartsAgainFromTheFirstScene) {
     EXPECT_EQ(Run("scene StateTour\nframes 5\nrestart\nexpect scene Probe"), "");
     EXPECT_EQ(m_game->engine().time().frameCount(), 0u);
+}
+
+TEST_F(ScenarioRunnerTest, AfterAQuitFramesStopUntilARestart) {
+    EXPECT_EQ(Run("frames 2\ncall /Canvas/Menu/Play ScenarioTest::Probe.Quit\nframes 5\nseconds 1\n"
+                  "expect log \"[SCRIPT] The game quit at frame 2\""),
+              "");
+    EXPECT_EQ(m_game->engine().time().frameCount(), 2u);
+    EXPECT_EQ(Run("restart\nframes 3"), "");
+    EXPECT_EQ(m_game->engine().time().frameCount(), 3u);
 }
 
 TEST_F(ScenarioRunnerTest, SceneLoadsByNameAndReportsMissingOnes) {
