@@ -78,6 +78,10 @@ int CheckContentFolder(const std::filesystem::path& contentDir, std::ostream& ou
         return 1;
     }
     engine::content::ContentFolder folder(contentDir);
+    if (folder.SceneNames().empty() && folder.TemplateNames().empty() && folder.AssetNames().empty()) {
+        err << contentDir.string() << ": no scenes, templates or assets: not a content folder\n";
+        return 1;
+    }
     out << "content OK: " << folder.SceneNames().size() << " scenes, " << folder.TemplateNames().size()
         << " templates, " << folder.AssetNames().size() << " assets in " << contentDir.string() << '\n';
     return 0;
@@ -90,6 +94,8 @@ int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostr
         err << "vorthanix: the first scene could not be loaded\n";
         return 1;
     }
+    out << "playing " << game.engine().scenes().activeName() << " headless at " << options.fps
+        << " frames per second" << std::endl;
     if (length.frames)
         game.RunFrames(*length.frames);
     else if (length.seconds)

@@ -36,6 +36,7 @@ TEST_F(CommandsTest, HeadlessPlayPrintsEachGameStateChangeOfTheTour) {
     ASSERT_EQ(PlayHeadless(options, length, m_out, m_err), 0) << m_err.str();
     // Start after 1 s, game over 2 s later, restart requested 1 s later and done half a second after.
     EXPECT_EQ(m_out.str(),
+              "playing StateTour headless at 60 frames per second\n"
               "frame 61: game state Prepare -> Playing\n"
               "frame 181: game state Playing -> GameOver\n"
               "frame 272: game state Prepare -> Playing\n"
@@ -117,6 +118,11 @@ TEST_F(CommandsTest, CheckContentReportsEveryProblemOrSaysAllIsWell) {
     EXPECT_NE(problems.find("scenes/Bad.json: /objects/0/name: "), std::string::npos) << problems;
     EXPECT_NE(problems.find("scenes/Worse.json: "), std::string::npos) << problems;
     EXPECT_NE(problems.find("\n2 problems in "), std::string::npos) << problems;
+
+    m_err.str("");
+    EXPECT_EQ(CheckContentFolder(m_folder.path(), m_out, m_err), 1);
+    EXPECT_EQ(m_err.str(),
+              m_folder.path().string() + ": no scenes, templates or assets: not a content folder\n");
 }
 
 }  // namespace
