@@ -57,6 +57,8 @@ private:
     std::vector<Ref<Canvas>> m_canvases;
     Ref<Component> m_popup;
     std::vector<Ref<Component>> m_hovered;
+    std::vector<Ref<Component>> m_hoveredBefore;
+    mutable std::vector<const Canvas*> m_shownCanvases;  // HitTest's scratch list
     Ref<Component> m_pressed;
     Ref<Component> m_clickTarget;
     Ref<Component> m_dragTarget;
@@ -65,8 +67,13 @@ private:
     bool m_overUi = false;
 };
 
-// The nearest handler of `kinds`, from `object` up through its parents, on an enabled component; nullptr
-// when there is none.
+// The nearest handler of `kinds` (PointerEventKind bits), from `object` up through its parents, on an
+// enabled component; nullptr when there is none.
 Component* FindPointerHandler(SceneObject* object, std::uint32_t kinds);
+
+enum class PointerCall { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag };
+// Hands one pointer call to `target` [opt] (a component that is a PointerHandler). A handler that throws is
+// logged with its component and object, and the game goes on.
+void SendPointer(Component* target, PointerCall call, const PointerEvent& event);
 
 }  // namespace engine
