@@ -79,8 +79,7 @@ void ScenarioRunner::Execute(const Command& c) {
     engine::Engine& engine = m_game.engine();
     switch (c.kind) {
         case CommandKind::Scene:
-            if (!engine.scenes().Load(c.args[0]))
-                Fail(fmt::format("scene '{}' could not be loaded", c.args[0]));
+            LoadScene(c.args[0]);
             return;
         case CommandKind::Frames:
             m_game.RunFrames(c.count);
@@ -161,6 +160,17 @@ void ScenarioRunner::Execute(const Command& c) {
             Dump(c);
             return;
     }
+}
+
+void ScenarioRunner::LoadScene(const std::string& name) {
+    const std::size_t logged = m_log.entries().size();
+    if (m_game.engine().scenes().Load(name)) return;
+    // The scene manager logged why; the script's message says it too.
+    const auto& entries = m_log.entries();
+    for (std::size_t i = entries.size(); i > logged; --i)
+        if (entries[i - 1].level == engine::LogLevel::Error)
+            Fail(fmt::format("scene '{}' could not be loaded: {}", name, entries[i - 1].text));
+    Fail(fmt::format("scene '{}' could not be loaded", name));
 }
 
 void ScenarioRunner::NoteQuit() {

@@ -24,6 +24,7 @@ public:
 
 private:
     void Execute(const Command& command);
+    void LoadScene(const std::string& name);
     void Restart();
     // Logs, once per run, that the game asked to quit (frames then stop).
     void NoteQuit();

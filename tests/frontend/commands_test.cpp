@@ -87,6 +87,19 @@ TEST_F(CommandsTest, UnparsableOrUnreadableScriptsFailWithTheirLine) {
               "FAIL " + bad + ":2: unknown command 'frmes'\nFAIL /no/such.scn: cannot read the script\n");
 }
 
+TEST_F(CommandsTest, AContentSceneThatDoesNotLoadFailsTheScriptWithItsProblem) {
+    GameOptions options;
+    options.contentDir = m_folder.path() / "content";
+    std::filesystem::create_directories(options.contentDir / "scenes");
+    std::ofstream(options.contentDir / "scenes" / "Boot.json") << R"({"objects": [{"name": "Empty"}]})";
+    std::ofstream(options.contentDir / "scenes" / "Bad.json") << R"({"objects": [{"name": 3}]})";
+    const std::string script = WriteScript("bad_scene.scn", "expect active /Empty true\nscene Bad\n");
+    EXPECT_EQ(RunScripts({script}, options, m_out, m_err), 1);
+    const std::string error = m_err.str();
+    EXPECT_EQ(error.rfind("FAIL " + script + ":2: scene 'Bad' could not be loaded: ", 0), 0u) << error;
+    EXPECT_NE(error.find("scenes/Bad.json: /objects/0/name: "), std::string::npos) << error;
+}
+
 TEST_F(CommandsTest, DumpPrintsTheLoadedTree) {
     EXPECT_EQ(DumpSceneTree(GameOptions{}, "StateTour", m_out, m_err), 0);
     const std::string tree = m_out.str();

@@ -220,7 +220,8 @@ TEST_F(ScenarioRunnerTest, AfterAQuitFramesStopUntilARestart) {
 
 TEST_F(ScenarioRunnerTest, SceneLoadsByNameAndReportsMissingOnes) {
     EXPECT_EQ(Run("scene StateTour\nexpect scene StateTour\nexpect active /GameManager true"), "");
-    EXPECT_EQ(Run("scene Atlantis"), "t.scn:1: scene 'Atlantis' could not be loaded");
+    EXPECT_EQ(Run("scene Atlantis"),
+              "t.scn:1: scene 'Atlantis' could not be loaded: Scene 'Atlantis' does not exist");
     EXPECT_EQ(Run("expect scene Probe"), "t.scn:1: expect scene: expected Probe, found StateTour");
 }
 
