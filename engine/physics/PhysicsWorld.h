@@ -121,7 +121,6 @@ private:
     void EnsureSynced();
     float ReachFrom(const glm::vec3& origin) const;
 
-    Engine& m_engine;
     std::unique_ptr<BulletParts> m_bullet;
     glm::vec3 m_gravity = kDefaultGravity;
     std::array<std::uint32_t, 32> m_layerMasks;
