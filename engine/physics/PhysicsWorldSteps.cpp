@@ -44,7 +44,6 @@ void PhysicsWorld::Step(float seconds) {
 void PhysicsWorld::CollectPairs() {
     m_insideNow.clear();
     m_touchingNow.clear();
-    m_contacts.clear();
     btCollisionDispatcher& dispatcher = m_bullet->dispatcher;
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -56,6 +55,7 @@ void PhysicsWorld::CollectPairs() {
         if (!object0->checkCollideWith(object1) || !object1->checkCollideWith(object0)) continue;
         const bool trigger = !object0->hasContactResponse() || !object1->hasContactResponse();
         std::vector<PairRecord>& into = trigger ? m_insideNow : m_touchingNow;
+        const std::size_t found = into.size();
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& point = manifold->getContactPoint(k);
             if (point.getDistance() > (trigger ? 0.0f : kTouchDistance)) continue;
@@ -68,24 +68,12 @@ void PhysicsWorld::CollectPairs() {
             record.second = swap ? c0->m_serial : c1->m_serial;
             record.a = swap ? c1 : c0;
             record.b = swap ? c0 : c1;
-            if (trigger) {
-                if (into.empty() || !into.back().SameKey(record)) into.push_back(record);
-                continue;
-            }
-            // The normal points from object 1 toward object 0; each record keeps the view of its `a`.
-            const glm::vec3 normal = FromBullet(point.m_normalWorldOnB);
-            m_contacts.push_back(
-                {(FromBullet(point.m_positionWorldOnA) + FromBullet(point.m_positionWorldOnB)) * 0.5f,
-                 swap ? -normal : normal, point.getDistance()});
-            const auto index = static_cast<std::uint32_t>(m_contacts.size() - 1);
-            if (!into.empty() && into.back().SameKey(record) &&
-                into.back().contactBegin + into.back().contactCount == index) {
-                ++into.back().contactCount;
-            } else {
-                record.contactBegin = index;
-                record.contactCount = 1;
-                into.push_back(record);
-            }
+            record.manifold = manifold;
+            record.order = static_cast<std::uint32_t>(i);
+            // One record per pair of colliders in a manifold (a body's parts may share one).
+            const bool seen = std::any_of(into.begin() + static_cast<std::ptrdiff_t>(found), into.end(),
+                                          [&](const PairRecord& r) { return r.SameKey(record); });
+            if (!seen) into.push_back(record);
         }
     }
     SortPairs(m_insideNow);
@@ -95,26 +83,39 @@ void PhysicsWorld::CollectPairs() {
     SortPairs(m_touchingNow);
 }
 
+void PhysicsWorld::GatherContacts(const PairRecord& pair) {
+    // Every manifold point of the pair, in the view of its `a` (normals from `b` toward `a`).
+    auto it = std::lower_bound(m_touchingNow.begin(), m_touchingNow.end(), pair);
+    for (; it != m_touchingNow.end() && it->SameKey(pair); ++it) {
+        const auto* manifold = static_cast<const btPersistentManifold*>(it->manifold);
+        for (int k = 0; k < manifold->getNumContacts(); ++k) {
+            const btManifoldPoint& point = manifold->getContactPoint(k);
+            if (point.getDistance() > kTouchDistance) continue;
+            const Collider* c0 = ColliderOf(manifold->getBody0(), point.m_index0);
+            const Collider* c1 = ColliderOf(manifold->getBody1(), point.m_index1);
+            if (!((c0 == pair.a && c1 == pair.b) || (c0 == pair.b && c1 == pair.a))) continue;
+            const glm::vec3 normal = FromBullet(point.m_normalWorldOnB);  // from body 1 toward body 0
+            m_pendingContacts.push_back(
+                {(FromBullet(point.m_positionWorldOnA) + FromBullet(point.m_positionWorldOnB)) * 0.5f,
+                 c0 == pair.a ? normal : -normal, point.getDistance()});
+        }
+    }
+}
+
 void PhysicsWorld::SendSteps() {
     // Work out every step first: the steps themselves may take colliders out of the world.
     m_pending.clear();
     m_pendingContacts.clear();
     ForEachMissing(m_insideNow, m_inside, [&](const PairRecord& r) {
-        m_pending.push_back({StepKind::Enter, r});
+        m_pending.push_back({StepKind::Enter, r, 0, 0});
     });
     ForEachMissing(m_inside, m_insideNow, [&](const PairRecord& r) {
-        m_pending.push_back({StepKind::Exit, r});
+        m_pending.push_back({StepKind::Exit, r, 0, 0});
     });
     ForEachMissing(m_touchingNow, m_touching, [&](const PairRecord& r) {
-        PendingStep step{StepKind::Collision, r};
-        step.record.contactBegin = static_cast<std::uint32_t>(m_pendingContacts.size());
-        auto it = std::lower_bound(m_touchingNow.begin(), m_touchingNow.end(), r);
-        for (; it != m_touchingNow.end() && it->SameKey(r); ++it)
-            m_pendingContacts.insert(m_pendingContacts.end(), m_contacts.begin() + it->contactBegin,
-                                     m_contacts.begin() + it->contactBegin + it->contactCount);
-        step.record.contactCount =
-            static_cast<std::uint32_t>(m_pendingContacts.size()) - step.record.contactBegin;
-        m_pending.push_back(step);
+        const std::size_t begin = m_pendingContacts.size();
+        GatherContacts(r);
+        m_pending.push_back({StepKind::Collision, r, begin, m_pendingContacts.size() - begin});
     });
     std::swap(m_inside, m_insideNow);
     std::swap(m_touching, m_touchingNow);
@@ -127,8 +128,8 @@ void PhysicsWorld::SendSteps() {
             Send(*b, *a, step.kind, nullptr);
             continue;
         }
-        const auto begin = m_pendingContacts.begin() + step.record.contactBegin;
-        const auto end = begin + step.record.contactCount;
+        const auto begin = m_pendingContacts.begin() + static_cast<std::ptrdiff_t>(step.contactBegin);
+        const auto end = begin + static_cast<std::ptrdiff_t>(step.contactCount);
         Collision toA{b, a, b->attachedRigidbody(), {}};
         m_contactsView.assign(begin, end);
         toA.contacts = m_contactsView;
@@ -146,10 +147,11 @@ void PhysicsWorld::SendSteps() {
 void PhysicsWorld::Send(Collider& receiver, Collider& other, StepKind kind, const Collision* collision) {
     // Either side may have left the world in an earlier step of this batch.
     if (receiver.m_world != this || other.m_world != this) return;
-    std::vector<Component*> receivers;
+    // A snapshot: a step may add or remove components. Steps never nest, so one buffer serves.
+    m_receivers.clear();
     for (const auto& component : receiver.sceneObject().components())
-        receivers.push_back(component.get());
-    for (Component* c : receivers) {
+        m_receivers.push_back(component.get());
+    for (Component* c : m_receivers) {
         if (!c->alive() || !c->activeAndEnabled()) continue;
         if (receiver.m_world != this || other.m_world != this) return;
         switch (kind) {
