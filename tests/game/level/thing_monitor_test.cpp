@@ -48,10 +48,7 @@ protected:
     engine::Text& Label(const std::string& name) {
         return scene().CreateObject(name).AddComponent<engine::Text>();
     }
-    std::string Shown(const char* label) const {
-        return scene_()->Find(label)->GetComponent<engine::Text>()->text;
-    }
-    const engine::Scene* scene_() const { return &const_cast<ThingMonitorTest*>(this)->scene(); }
+    std::string Shown(const char* label) { return scene().Find(label)->GetComponent<engine::Text>()->text; }
     void Take(const std::string& object) { scene().Find(object)->SetActive(false); }
     // Runs to `seconds` after the level's first frame, half a frame past each whole second.
     void RunTo(double seconds) { RunSeconds(seconds - engine().time().unscaledTime() + kFrame / 2); }
