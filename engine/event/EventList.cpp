@@ -18,11 +18,9 @@ void InvokeStoredCall(const StoredCall& call, const reflect::Value& eventArgumen
         log::Error("Event call on '{}': unknown component type {}", target->name(), call.component);
         return;
     }
-    for (const auto& component : target->components()) {
-        if (!component->alive()) continue;
-        const reflect::TypeInfo* actual = reflect::TypeRegistry::Get().Find(typeid(*component));
-        if (!actual || !actual->IsA(*type)) continue;
-        reflect::Invoke(*component, *actual, call.operation,
+    if (Component* component = reflect::FindComponent(*target, *type)) {
+        const reflect::TypeInfo& actual = *reflect::TypeRegistry::Get().TypeOf(*component);
+        reflect::Invoke(*component, actual, call.operation,
                         call.passEventArgument ? eventArgument : call.argument);
         return;
     }

@@ -61,6 +61,15 @@ SceneObject& SceneObject::CreateChild(std::string name) {
     return ref;
 }
 
+SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
+    SceneObject& ref = *child;
+    child->m_parent = this;
+    child->m_scene = nullptr;
+    m_children.push_back(std::move(child));
+    if (Lifecycle::Running(ref) && ref.activeInHierarchy()) Lifecycle::Activate(ref);
+    return ref;
+}
+
 SceneObject* SceneObject::FindChild(std::string_view name) const {
     for (const auto& child : m_children)
         if (!child->m_destroyed && child->m_name == name) return child.get();

@@ -86,6 +86,9 @@ public:
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return m_children; }
     // New child object, active, placed at the parent's origin.
     SceneObject& CreateChild(std::string name);
+    // Takes ownership of an object tree built elsewhere as the last child; it keeps its local placement
+    // and, in a running scene, gets its lifecycle at once.
+    SceneObject& AdoptChild(std::unique_ptr<SceneObject> child);
     // Direct child by name, or nullptr.
     SceneObject* FindChild(std::string_view name) const;
     // Moves the object under `newParent` (nullptr: top level of its scene). With `keepWorld` the world

@@ -66,10 +66,12 @@ struct FieldType {
     void (*resize)(void* list, std::size_t count) = nullptr;
     void* (*at)(void* list, std::size_t index) = nullptr;
 
-    // Ref: `target` is T of Ref<T>. setRef refuses (false) an object that is not a T.
+    // Ref: `target` is T of Ref<T>. setRef refuses (false) an object that is not a T; accepts says whether
+    // an object is one.
     std::type_index target{typeid(void)};
     Object* (*getRef)(const void* field) = nullptr;
     bool (*setRef)(void* field, Object* object) = nullptr;
+    bool (*accepts)(const Object* object) = nullptr;
 
     // EventList: its stored calls and the number (0 or 1) and kind of its event's arguments.
     std::vector<StoredCall>* (*calls)(void* field) = nullptr;
@@ -166,6 +168,7 @@ FieldType MakeFieldType() {
             *static_cast<F*>(f) = typed;
             return true;
         };
+        t.accepts = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
     } else if constexpr (IsEventList<F>::value) {
         t.kind = FieldKind::EventList;
         t.calls = [](void* f) { return &static_cast<F*>(f)->calls; };

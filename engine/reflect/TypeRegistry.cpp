@@ -1,7 +1,12 @@
 #include "engine/reflect/TypeRegistry.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <set>
+
+#include "engine/object/SceneObject.h"
 
 namespace engine::reflect {
 
@@ -126,6 +131,24 @@ BoundField FindField(const TypeInfo& type, void* self, std::string_view name) {
 
 const TypeInfo* RecordType(const FieldType& type) {
     return TypeRegistry::Get().Find(type.cppType);
+}
+
+std::string TypeLabel(std::type_index type) {
+    if (const TypeInfo* info = TypeRegistry::Get().Find(type)) return info->name;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+Component* FindComponent(const SceneObject& object, const TypeInfo& type) {
+    for (const auto& component : object.components()) {
+        if (!component->alive()) continue;
+        const TypeInfo* actual = TypeRegistry::Get().TypeOf(*component);
+        if (actual && actual->IsA(type)) return component.get();
+    }
+    return nullptr;
 }
 
 namespace detail {

@@ -50,6 +50,7 @@
 namespace engine {
 class Component;
 class Asset;
+class SceneObject;
 }  // namespace engine
 
 namespace engine::reflect {
@@ -144,6 +145,10 @@ void ForEachField(const TypeInfo& type, void* self,
 BoundField FindField(const TypeInfo& type, void* self, std::string_view name);
 // The registered fields of a record type; nullptr when the record was never registered.
 const TypeInfo* RecordType(const FieldType& type);
+// The registered name of a C++ type, else its demangled C++ name (for messages).
+std::string TypeLabel(std::type_index type);
+// The first live component of `object` whose registered type is `type` or derives from it.
+Component* FindComponent(const SceneObject& object, const TypeInfo& type);
 
 namespace detail {
 template <typename A>

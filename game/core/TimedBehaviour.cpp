@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/loop/Time.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace Core::Utilities {
 
@@ -35,5 +36,11 @@ void TimedBehaviour::FrameStep() {
         if (timer->Tick(delta)) StopTimer(*timer);
     }
 }
+
+namespace {
+// Its timers belong to the subclasses' code, not to the content; the type is registered so that
+// subclasses can name it as their base.
+const auto registration = engine::reflect::Register<TimedBehaviour>("Core::Utilities::TimedBehaviour");
+}  // namespace
 
 }  // namespace Core::Utilities

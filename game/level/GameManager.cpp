@@ -99,7 +99,31 @@ void GameManager::FinishLoading() {
 }
 
 namespace {
+const auto& stateNames =
+    engine::reflect::RegisterEnum<GameState>("_Vantor::GameState", {{"Prepare", GameState::Prepare},
+                                                                    {"Playing", GameState::Playing},
+                                                                    {"Paused", GameState::Paused},
+                                                                    {"PreGameOver", GameState::PreGameOver},
+                                                                    {"GameOver", GameState::GameOver}});
+const auto& scoreModeNames = engine::reflect::RegisterEnum<ScoreMode>(
+    "_Vantor::ScoreMode", {{"Distance", ScoreMode::Distance}, {"Obstacle", ScoreMode::Obstacle}});
+const auto& accelerationModeNames = engine::reflect::RegisterEnum<AccelerationMode>(
+    "_Vantor::AccelerationMode",
+    {{"Distance", AccelerationMode::Distance}, {"Obstacle", AccelerationMode::Obstacle}});
+
 const auto registration = engine::reflect::Register<GameManager>("_Vantor::GameManager")
+                              .Field("targetFrameRate", &GameManager::targetFrameRate)
+                              .Field("accelIndex", &GameManager::accelIndex)
+                              .Field("startPlayerPosition", &GameManager::startPlayerPosition)
+                              .Field("minMoveSpeed", &GameManager::minMoveSpeed)
+                              .Field("maxMoveSpeed", &GameManager::maxMoveSpeed)
+                              .Field("coinFrequency", &GameManager::coinFrequency)
+                              .Field("playerController", &GameManager::playerController)
+                              .Field("_gameState", &GameManager::_gameState)
+                              .Field("_scoreMode", &GameManager::_scoreMode)
+                              .Field("_distanceGetScore", &GameManager::_distanceGetScore)
+                              .Field("_plusScore", &GameManager::_plusScore)
+                              .Field("_accelMode", &GameManager::_accelMode)
                               .Operation("PrepareGame", &GameManager::PrepareGame)
                               .Operation("StartGame", &GameManager::StartGame)
                               .Operation("GameOver", &GameManager::GameOver)

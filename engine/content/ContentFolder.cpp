@@ -1,0 +1,261 @@
+#include "engine/content/ContentFolder.h"
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Files.h"
+#include "engine/content/TreeReader.h"
+#include "engine/loop/Engine.h"
+
+namespace engine::content {
+
+using nlohmann::json;
+
+namespace {
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+// Each line once, in first-seen order.
+std::vector<std::string> Unique(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (const std::string& line : lines)
+        if (seen.insert(line).second) out.push_back(line);
+    return out;
+}
+
+// Parses `text`; a syntax error becomes one problem line with its line and column.
+bool Parse(const std::string& text, const std::string& file, json& out, std::vector<std::string>& problems) {
+    try {
+        out = json::parse(text);
+        return true;
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        // Drop the library's "[json.exception.parse_error.101] parse error at " prefix.
+        if (const auto at = what.find("at line"); at != std::string::npos) what = what.substr(at + 3);
+        problems.push_back(file + ": malformed JSON " + what);
+    } catch (const std::exception& e) {
+        problems.push_back(file + ": malformed JSON: " + e.what());
+    }
+    return false;
+}
+
+bool ReadDocument(const std::filesystem::path& path, const std::string& file, json& out,
+                  std::vector<std::string>& problems) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        problems.push_back(file + ": the file does not exist");
+        return false;
+    }
+    const std::optional<std::string> text = files::Read(path);
+    if (!text) {
+        problems.push_back(file + ": the file cannot be read");
+        return false;
+    }
+    return Parse(*text, file, out, problems);
+}
+}  // namespace
+
+ContentError::ContentError(std::vector<std::string> lines)
+    : Error(JoinLines(lines)), m_lines(std::move(lines)) {}
+
+bool IsContentName(const std::string& name) {
+    if (name.empty() || name.size() > 200 || name.front() == '/' || name.back() == '/') return false;
+    std::size_t partStart = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == '/') {
+            const std::string part = name.substr(partStart, i - partStart);
+            if (part.empty() || part == "." || part == ".." || part.front() == ' ') return false;
+            partStart = i + 1;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!std::isalnum(c) && c != '_' && c != '-' && c != ' ' && c != '.') return false;
+    }
+    return true;
+}
+
+ContentFolder::ContentFolder(std::filesystem::path root) : m_root(std::move(root)) {}
+
+ContentFolder::~ContentFolder() = default;
+
+std::string ContentFolder::FilePath(const std::string& folder, const std::string& name) const {
+    return (m_root / folder / (name + ".json")).generic_string();
+}
+
+std::vector<std::string> ContentFolder::NamesIn(const std::string& folder) const {
+    std::vector<std::string> names;
+    const std::filesystem::path base = m_root / folder;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(base, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_regular_file(error) || it->path().extension() != ".json") continue;
+        std::string name =
+            std::filesystem::relative(it->path(), base, error).replace_extension().generic_string();
+        if (IsContentName(name)) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> ContentFolder::SceneNames() const {
+    return NamesIn("scenes");
+}
+std::vector<std::string> ContentFolder::TemplateNames() const {
+    return NamesIn("templates");
+}
+std::vector<std::string> ContentFolder::AssetNames() const {
+    return NamesIn("assets");
+}
+
+bool ContentFolder::HasScene(const std::string& name) const {
+    std::error_code error;
+    return IsContentName(name) &&
+           std::filesystem::is_regular_file(m_root / "scenes" / (name + ".json"), error);
+}
+
+void ContentFolder::LoadScene(const std::string& name, Scene& scene) {
+    if (!IsContentName(name)) throw ContentError({"\"" + name + "\" is not a valid scene name"});
+    const std::string file = FilePath("scenes", name);
+    std::vector<std::string> problems;
+    json document;
+    if (!ReadDocument(m_root / "scenes" / (name + ".json"), file, document, problems))
+        throw ContentError(problems);
+    BuildScene(document, file, scene);
+}
+
+void ContentFolder::LoadSceneText(const std::string& text, const std::string& file, Scene& scene) {
+    std::vector<std::string> problems;
+    json document;
+    if (!Parse(text, file, document, problems)) throw ContentError(problems);
+    BuildScene(document, file, scene);
+}
+
+void ContentFolder::BuildScene(const json& document, const std::string& file, Scene& scene) {
+    if (scene.running()) throw InvalidOperationError("A scene is loaded before it runs");
+    std::vector<std::string> problems;
+    TreeReader reader(*this, file, problems);
+    std::vector<std::unique_ptr<SceneObject>> roots = reader.BuildScene(document);
+    reader.ReadFields();
+    if (reader.failed()) throw ContentError(Unique(problems));
+    for (auto& root : roots)
+        scene.Adopt(std::move(root));
+}
+
+ContentFolder::Entry& ContentFolder::LoadTemplate(const std::string& name) {
+    std::unique_ptr<Entry>& slot = m_templateEntries[name];
+    if (slot) return *slot;
+    slot = std::make_unique<Entry>();
+    Entry& entry = *slot;
+    const std::string file = FilePath("templates", name);
+    json document;
+    if (!ReadDocument(m_root / "templates" / (name + ".json"), file, document, entry.problems)) {
+        entry.state = Entry::State::Failed;
+        return entry;
+    }
+    TreeReader reader(*this, file, entry.problems);
+    std::unique_ptr<SceneObject> tree = reader.BuildTemplate(document);
+    if (tree && !reader.failed()) {
+        entry.object = &m_templates.Adopt(std::move(tree));
+        reader.ReadFields();
+    }
+    entry.state = reader.failed() || !entry.object ? Entry::State::Failed : Entry::State::Loaded;
+    entry.problems = Unique(entry.problems);
+    return entry;
+}
+
+ContentFolder::Entry& ContentFolder::LoadAsset(const std::string& name) {
+    std::unique_ptr<Entry>& slot = m_assetEntries[name];
+    if (slot) return *slot;
+    slot = std::make_unique<Entry>();
+    Entry& entry = *slot;
+    const std::string file = FilePath("assets", name);
+    json document;
+    if (!ReadDocument(m_root / "assets" / (name + ".json"), file, document, entry.problems)) {
+        entry.state = Entry::State::Failed;
+        return entry;
+    }
+    TreeReader reader(*this, file, entry.problems);
+    entry.asset = reader.BuildAsset(document);
+    if (entry.asset) {
+        entry.asset->SetName(name);
+        entry.object = entry.asset.get();
+        reader.ReadFields();
+    }
+    entry.state = reader.failed() || !entry.object ? Entry::State::Failed : Entry::State::Loaded;
+    entry.problems = Unique(entry.problems);
+    return entry;
+}
+
+SceneObject& ContentFolder::Template(const std::string& name) {
+    if (!IsContentName(name)) throw ContentError({"\"" + name + "\" is not a valid template name"});
+    Entry& entry = LoadTemplate(name);
+    if (entry.state != Entry::State::Loaded) throw ContentError(entry.problems);
+    return *static_cast<SceneObject*>(entry.object);
+}
+
+Asset& ContentFolder::GetAsset(const std::string& name) {
+    if (!IsContentName(name)) throw ContentError({"\"" + name + "\" is not a valid asset name"});
+    Entry& entry = LoadAsset(name);
+    if (entry.state != Entry::State::Loaded) throw ContentError(entry.problems);
+    return *entry.asset;
+}
+
+const std::string* ContentFolder::TemplateNameOf(const Object& object) const {
+    for (const auto& [name, entry] : m_templateEntries)
+        if (entry->object == &object) return &name;
+    return nullptr;
+}
+
+const std::string* ContentFolder::AssetNameOf(const Object& object) const {
+    for (const auto& [name, entry] : m_assetEntries)
+        if (entry->object == &object) return &name;
+    return nullptr;
+}
+
+std::vector<std::string> ContentFolder::Check() {
+    std::vector<std::string> problems;
+    for (const std::string& name : AssetNames()) {
+        const Entry& entry = LoadAsset(name);
+        problems.insert(problems.end(), entry.problems.begin(), entry.problems.end());
+    }
+    for (const std::string& name : TemplateNames()) {
+        const Entry& entry = LoadTemplate(name);
+        problems.insert(problems.end(), entry.problems.begin(), entry.problems.end());
+    }
+    for (const std::string& name : SceneNames()) {
+        Scene scene(name);
+        try {
+            LoadScene(name, scene);
+        } catch (const ContentError& e) {
+            problems.insert(problems.end(), e.lines().begin(), e.lines().end());
+        }
+    }
+    return Unique(problems);
+}
+
+void UseContentFolder(Engine& engine, std::shared_ptr<ContentFolder> folder) {
+    engine.scenes().SetSource(std::make_shared<ContentSceneSource>(std::move(folder)));
+}
+
+std::vector<std::string> CheckContent(const std::filesystem::path& root) {
+    std::vector<std::string> problems;
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error))
+        return {root.generic_string() + ": no such content folder"};
+    for (const std::string& problem : reflect::TypeRegistry::Get().Validate())
+        problems.push_back("type registration: " + problem);
+    ContentFolder folder(root);
+    std::vector<std::string> found = folder.Check();
+    problems.insert(problems.end(), found.begin(), found.end());
+    return problems;
+}
+
+}  // namespace engine::content

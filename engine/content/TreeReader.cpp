@@ -1,0 +1,339 @@
+#include "engine/content/TreeReader.h"
+
+#include <fmt/core.h>
+
+#include "engine/content/ContentFolder.h"
+#include "engine/object/TemplateCopy.h"
+
+namespace engine::content {
+
+using nlohmann::json;
+using reflect::Describe;
+using reflect::FieldType;
+using reflect::FieldTypeOf;
+using reflect::JoinPath;
+using reflect::TypeCategory;
+using reflect::TypeInfo;
+using reflect::TypeRegistry;
+
+namespace {
+bool IsObjectKey(const std::string& key) {
+    static const char* const keys[] = {"name",     "id",    "tag",        "layer",    "active",  "position",
+                                       "rotation", "scale", "components", "children", "template"};
+    for (const char* k : keys)
+        if (key == k) return true;
+    return false;
+}
+
+const std::string* StringAt(const json& value, const char* key) {
+    const auto it = value.find(key);
+    return it != value.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+}
+}  // namespace
+
+TreeReader::TreeReader(ContentFolder& folder, std::string file, std::vector<std::string>& problems)
+    : m_folder(folder), m_file(std::move(file)), m_problems(problems) {}
+
+void TreeReader::Error(const std::string& path, const std::string& message) {
+    m_failed = true;
+    m_problems.push_back(m_file + ": " + (path.empty() ? "/" : path) + ": " + message);
+}
+
+std::vector<std::unique_ptr<SceneObject>> TreeReader::BuildScene(const json& document) {
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    if (!document.is_object()) {
+        Error("", "expected a scene {\"objects\": [...]}, found " + Describe(document));
+        return roots;
+    }
+    for (const auto& [key, value] : document.items())
+        if (key != "objects") Error(JoinPath("", key), "unknown key \"" + key + "\" of a scene");
+    const auto objects = document.find("objects");
+    if (objects == document.end()) {
+        Error("", "a scene needs \"objects\"");
+        return roots;
+    }
+    if (!objects->is_array()) {
+        Error("/objects", "expected a list of objects, found " + Describe(*objects));
+        return roots;
+    }
+    roots.reserve(objects->size());
+    for (std::size_t i = 0; i < objects->size(); ++i)
+        if (auto object = BuildObject((*objects)[i], JoinPath("/objects", i)))
+            roots.push_back(std::move(object));
+    return roots;
+}
+
+std::unique_ptr<SceneObject> TreeReader::BuildTemplate(const json& document) {
+    return BuildObject(document, "");
+}
+
+std::unique_ptr<SceneObject> TreeReader::BuildObject(const json& value, const std::string& path) {
+    if (!value.is_object()) {
+        Error(path, "expected an object {\"name\": ...}, found " + Describe(value));
+        return nullptr;
+    }
+    if (value.contains("template")) return BuildFromTemplate(value, path);
+    auto object = std::make_unique<SceneObject>("Object");
+    ReadObjectKeys(*object, value, path);
+    if (const auto components = value.find("components"); components != value.end()) {
+        const std::string at = JoinPath(path, "components");
+        if (!components->is_array()) {
+            Error(at, "expected a list of components, found " + Describe(*components));
+        } else {
+            for (std::size_t i = 0; i < components->size(); ++i)
+                BuildComponent(*object, (*components)[i], JoinPath(at, i));
+        }
+    }
+    if (const auto children = value.find("children"); children != value.end()) {
+        const std::string at = JoinPath(path, "children");
+        if (!children->is_array()) {
+            Error(at, "expected a list of objects, found " + Describe(*children));
+        } else {
+            for (std::size_t i = 0; i < children->size(); ++i)
+                if (auto child = BuildObject((*children)[i], JoinPath(at, i)))
+                    object->AdoptChild(std::move(child));
+        }
+    }
+    return object;
+}
+
+std::unique_ptr<SceneObject> TreeReader::BuildFromTemplate(const json& value, const std::string& path) {
+    const std::string at = JoinPath(path, "template");
+    for (const char* key : {"components", "children"})
+        if (value.contains(key))
+            Error(JoinPath(path, key),
+                  "an object made from a template takes no \"" + std::string(key) + "\"");
+    const std::string* name = StringAt(value, "template");
+    if (!name) {
+        Error(at, "expected the name of a template, found " + Describe(value["template"]));
+        return nullptr;
+    }
+    if (!IsContentName(*name)) {
+        Error(at, "\"" + *name + "\" is not a valid template name");
+        return nullptr;
+    }
+    ContentFolder::Entry& entry = m_folder.LoadTemplate(*name);
+    if (entry.state == ContentFolder::Entry::State::Loading) {
+        Error(at, "template \"" + *name + "\" contains a copy of itself");
+        return nullptr;
+    }
+    if (entry.state == ContentFolder::Entry::State::Failed) {
+        Error(at, "template \"" + *name + "\" does not load");
+        m_problems.insert(m_problems.end(), entry.problems.begin(), entry.problems.end());
+        return nullptr;
+    }
+    std::unique_ptr<SceneObject> object = CloneTree(*static_cast<SceneObject*>(entry.object));
+    ReadObjectKeys(*object, value, path);
+    return object;
+}
+
+void TreeReader::ReadObjectKeys(SceneObject& object, const json& value, const std::string& path) {
+    for (const auto& [key, member] : value.items()) {
+        const std::string at = JoinPath(path, key);
+        if (!IsObjectKey(key)) {
+            Error(at, "unknown key \"" + key + "\" of an object");
+        } else if (key == "name" || key == "tag") {
+            if (!member.is_string())
+                Error(at, "expected a string, found " + Describe(member));
+            else if (key == "name")
+                object.SetName(member.get<std::string>());
+            else
+                object.SetTag(member.get<std::string>());
+        } else if (key == "layer") {
+            if (!member.is_number_integer() || member.get<std::int64_t>() < 0 ||
+                member.get<std::int64_t>() > 31)
+                Error(at, "expected a layer from 0 to 31, found " + Describe(member));
+            else
+                object.SetLayer(member.get<int>());
+        } else if (key == "active") {
+            if (!member.is_boolean())
+                Error(at, "expected true or false, found " + Describe(member));
+            else
+                object.SetActive(member.get<bool>());
+        } else if (key == "position" || key == "scale") {
+            glm::vec3 v{0.0f};
+            if (reflect::ReadJson(FieldTypeOf<glm::vec3>(), &v, member, *this, at)) {
+                if (key == "position")
+                    object.transform().SetLocalPosition(v);
+                else
+                    object.transform().SetLocalScale(v);
+            }
+        } else if (key == "rotation") {
+            glm::quat q{1.0f, 0.0f, 0.0f, 0.0f};
+            if (reflect::ReadJson(FieldTypeOf<glm::quat>(), &q, member, *this, at))
+                object.transform().SetLocalRotation(q);
+        } else if (key == "id") {
+            RegisterId(object, member, at);
+        }
+    }
+}
+
+void TreeReader::RegisterId(SceneObject& object, const json& value, const std::string& path) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+        Error(path, "expected an id (a string), found " + Describe(value));
+        return;
+    }
+    const auto [it, added] = m_ids.try_emplace(value.get<std::string>(), &object, path);
+    if (!added) Error(path, "duplicate id " + Describe(value) + " (first at " + it->second.second + ")");
+}
+
+void TreeReader::BuildComponent(SceneObject& object, const json& value, const std::string& path) {
+    if (!value.is_object()) {
+        Error(path, "expected a component {\"type\": ...}, found " + Describe(value));
+        return;
+    }
+    const std::string* typeName = StringAt(value, "type");
+    if (!typeName) {
+        Error(value.contains("type") ? JoinPath(path, "type") : path,
+              "a component needs \"type\", the name of its type");
+        return;
+    }
+    const TypeInfo* type = TypeRegistry::Get().Find(*typeName);
+    if (!type || type->category != TypeCategory::Component) {
+        Error(JoinPath(path, "type"), "unknown component type \"" + *typeName + "\"");
+        return;
+    }
+    if (!type->create) {
+        Error(JoinPath(path, "type"), *typeName + " cannot be created from content (it is abstract)");
+        return;
+    }
+    auto* component = static_cast<Component*>(type->create().release());
+    Component& added = object.AddComponent(std::unique_ptr<Component>(component));
+    if (const auto enabled = value.find("enabled"); enabled != value.end()) {
+        if (enabled->is_boolean())
+            added.SetEnabled(enabled->get<bool>());
+        else
+            Error(JoinPath(path, "enabled"), "expected true or false, found " + Describe(*enabled));
+    }
+    m_pending.push_back({type->fromObject(added), type, &value, path, true});
+}
+
+std::unique_ptr<Asset> TreeReader::BuildAsset(const json& document) {
+    m_allowObjectRefs = false;
+    if (!document.is_object()) {
+        Error("", "expected an asset {\"type\": ...}, found " + Describe(document));
+        return nullptr;
+    }
+    const std::string* typeName = StringAt(document, "type");
+    if (!typeName) {
+        Error(document.contains("type") ? "/type" : "", "an asset needs \"type\", the name of its type");
+        return nullptr;
+    }
+    const TypeInfo* type = TypeRegistry::Get().Find(*typeName);
+    if (!type || type->category != TypeCategory::Asset) {
+        Error("/type", "unknown asset type \"" + *typeName + "\"");
+        return nullptr;
+    }
+    if (!type->create) {
+        Error("/type", *typeName + " cannot be created from content (it is abstract)");
+        return nullptr;
+    }
+    std::unique_ptr<Asset> asset(static_cast<Asset*>(type->create().release()));
+    m_pending.push_back({type->fromObject(*asset), type, &document, "", false});
+    return asset;
+}
+
+void TreeReader::ReadFields() {
+    for (const Pending& pending : m_pending) {
+        for (const auto& [key, member] : pending.value->items()) {
+            if (key == "type" || (pending.isComponent && key == "enabled")) continue;
+            const std::string at = JoinPath(pending.path, key);
+            const reflect::BoundField field = reflect::FindField(*pending.type, pending.self, key);
+            if (!field) {
+                Error(at, pending.type->name + " has no field \"" + key + "\"");
+                continue;
+            }
+            reflect::ReadJson(*field.info->type, field.address, member, *this, at);
+        }
+    }
+    m_pending.clear();
+}
+
+Object* TreeReader::ResolveBase(const json& value, const std::string& key, const std::string& path) {
+    const std::string at = JoinPath(path, key);
+    const std::string* name = StringAt(value, key.c_str());
+    if (!name) {
+        Error(at, "expected a string, found " + Describe(value[key]));
+        return nullptr;
+    }
+    if (key == "ref") {
+        if (!m_allowObjectRefs) {
+            Error(at, "a data asset cannot refer to scene objects");
+            return nullptr;
+        }
+        const auto it = m_ids.find(*name);
+        if (it == m_ids.end()) {
+            Error(at, "no object with id \"" + *name + "\" in this file");
+            return nullptr;
+        }
+        return it->second.first;
+    }
+    if (!IsContentName(*name)) {
+        Error(at, "\"" + *name + "\" is not a valid " + key + " name");
+        return nullptr;
+    }
+    ContentFolder::Entry& entry = key == "asset" ? m_folder.LoadAsset(*name) : m_folder.LoadTemplate(*name);
+    if (entry.state == ContentFolder::Entry::State::Failed) {
+        Error(at, key + " \"" + *name + "\" does not load");
+        m_problems.insert(m_problems.end(), entry.problems.begin(), entry.problems.end());
+        return nullptr;
+    }
+    if (!entry.object) Error(at, key + " \"" + *name + "\" refers back to the template that copies it");
+    return entry.object;
+}
+
+bool TreeReader::Resolve(const json& value, const FieldType& refType, const std::string& path, Object*& out) {
+    const char* expected = "expected a reference {\"ref\": id}, {\"asset\": name} or {\"template\": name}";
+    if (!value.is_object()) {
+        Error(path, std::string(expected) + ", found " + Describe(value));
+        return false;
+    }
+    std::string kind;
+    for (const auto& [key, member] : value.items()) {
+        if (key == "ref" || key == "asset" || key == "template") {
+            if (!kind.empty()) {
+                Error(path, "a reference names one of \"ref\", \"asset\" or \"template\"");
+                return false;
+            }
+            kind = key;
+        } else if (key != "component") {
+            Error(JoinPath(path, key), "unknown key \"" + key + "\" of a reference");
+            return false;
+        }
+    }
+    if (kind.empty()) {
+        Error(path, std::string(expected) + ", found " + Describe(value));
+        return false;
+    }
+    Object* base = ResolveBase(value, kind, path);
+    if (!base) return false;
+    auto* object = dynamic_cast<SceneObject*>(base);
+    if (const auto component = value.find("component"); component != value.end()) {
+        const std::string at = JoinPath(path, "component");
+        const TypeInfo* type =
+            component->is_string() ? TypeRegistry::Get().Find(component->get<std::string>()) : nullptr;
+        if (!object || !type || type->category != TypeCategory::Component) {
+            Error(at,
+                  object ? "unknown component type " + Describe(*component) : "only objects have components");
+            return false;
+        }
+        out = reflect::FindComponent(*object, *type);
+        if (!out) Error(at, Describe(value[kind]) + " has no " + type->name);
+        return out != nullptr;
+    }
+    out = base;
+    if (refType.accepts(base) || !object) return true;  // a wrong asset type is reported by the field
+    for (const auto& c : object->components())
+        if (refType.accepts(c.get())) {
+            out = c.get();
+            return true;
+        }
+    Error(path, Describe(value[kind]) + " has no " + reflect::TypeLabel(refType.target));
+    return false;
+}
+
+json TreeReader::Name(const Object&, const FieldType&) {
+    return nullptr;  // reading never names objects
+}
+
+}  // namespace engine::content

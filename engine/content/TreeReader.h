@@ -1,0 +1,67 @@
+#pragma once
+// Reads one content file: the object tree of a scene or template, or one data asset. Internal to the
+// content folder. Objects and components are made first, then fields are read, so a reference may name an
+// object that comes later in the file, and templates and assets may refer to one another in a circle.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/object/Asset.h"
+#include "engine/object/SceneObject.h"
+#include "engine/reflect/FieldJson.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine::content {
+
+class ContentFolder;
+
+class TreeReader : public reflect::JsonContext {
+public:
+    // Problems are added to `problems` as "FILE: PATH: message".
+    TreeReader(ContentFolder& folder, std::string file, std::vector<std::string>& problems);
+
+    // First pass over a scene file ({"objects": [...]}): its top objects, with components but no fields.
+    std::vector<std::unique_ptr<SceneObject>> BuildScene(const nlohmann::json& document);
+    // First pass over a template file (one object).
+    std::unique_ptr<SceneObject> BuildTemplate(const nlohmann::json& document);
+    // First pass over an asset file ({"type": "...", fields...}); nullptr after a problem.
+    std::unique_ptr<Asset> BuildAsset(const nlohmann::json& document);
+    // Second pass: the fields of everything built.
+    void ReadFields();
+
+    bool failed() const { return m_failed; }
+
+    void Error(const std::string& path, const std::string& message) override;
+    bool Resolve(const nlohmann::json& value, const reflect::FieldType& refType, const std::string& path,
+                 Object*& out) override;
+    nlohmann::json Name(const Object& target, const reflect::FieldType& refType) override;
+
+private:
+    struct Pending {
+        void* self;
+        const reflect::TypeInfo* type;
+        const nlohmann::json* value;
+        std::string path;
+        bool isComponent;
+    };
+
+    std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& value, const std::string& path);
+    std::unique_ptr<SceneObject> BuildFromTemplate(const nlohmann::json& value, const std::string& path);
+    void ReadObjectKeys(SceneObject& object, const nlohmann::json& value, const std::string& path);
+    void BuildComponent(SceneObject& object, const nlohmann::json& value, const std::string& path);
+    void RegisterId(SceneObject& object, const nlohmann::json& value, const std::string& path);
+    Object* ResolveBase(const nlohmann::json& value, const std::string& key, const std::string& path);
+
+    ContentFolder& m_folder;
+    std::string m_file;
+    std::vector<std::string>& m_problems;
+    bool m_failed = false;
+    bool m_allowObjectRefs = true;
+    std::unordered_map<std::string, std::pair<SceneObject*, std::string>> m_ids;  // id -> object, its path
+    std::vector<Pending> m_pending;
+};
+
+}  // namespace engine::content
