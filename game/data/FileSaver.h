@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Files.h"
 #include "game/data/IDataSaver.h"
 #include "game/data/IDataStore.h"
 #include "game/data/TextStreams.h"
@@ -41,6 +42,9 @@ public:
 
     // Moves the file aside as "{file}.unreadable" (see saver_files::KeepAside).
     std::string KeepUnreadableCopy() const { return saver_files::KeepAside(m_Filename); }
+
+    // Removes what saves cut short by a crash left beside the file (never the file itself).
+    void RemoveInterruptedWrites() const { engine::files::RemoveInterruptedWrites(m_Filename); }
 
 protected:
     // A writer whose Close replaces the file with the text written.

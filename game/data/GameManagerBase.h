@@ -85,6 +85,7 @@ protected:
         auto saver = std::make_unique<EncryptedJsonSaver<TDataStore>>(k_SavedGameFile);
         FileSaver<TDataStore>& file = *saver;
         m_DataSaver = std::move(saver);
+        file.RemoveInterruptedWrites();
         std::optional<TDataStore> loaded;
         try {
             if (m_DataSaver->Load(loaded)) {
