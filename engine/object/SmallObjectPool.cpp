@@ -86,7 +86,7 @@ void* SmallObjectPool::Allocate(std::size_t size) {
 
 void SmallObjectPool::Free(void* memory, std::size_t size) noexcept {
     if (!memory) return;
-    if (!kPooling || size == 0 || size > kLargestPooled) return ::operator delete(memory, size);
+    if (!kPooling || size == 0 || size > kLargestPooled) return ::operator delete(memory);
     TheProgramPool().Give(memory, ClassOf(size));
 }
 

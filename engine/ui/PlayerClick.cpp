@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "engine/object/Lifecycle.h"
+#include "engine/loop/Engine.h"
 #include "engine/object/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
@@ -15,21 +15,12 @@ namespace {
 ClickResult Refused(const SceneObject& object, std::string_view why) {
     return {false, fmt::format("'{}' {}", object.path(), why)};
 }
-
-// Each step through the frame's guard, so a faulty widget logs instead of ending the script.
-template <typename F>
-void Call(Component* component, const char* step, F&& call) {
-    if (!component || !component->alive()) return;
-    if (auto* handler = dynamic_cast<PointerHandler*>(component))
-        Lifecycle::Guard(*component, step, [&] { call(*handler); });
-}
 }  // namespace
 
 ClickResult ClickAsPlayer(SceneObject& object) {
     if (object.destroyed()) return Refused(object, "is destroyed");
     if (!object.activeInHierarchy()) return Refused(object, "is inactive");
-    const Canvas* canvas = object.GetComponentInParent<Canvas>();
-    if (!canvas) return Refused(object, "is on no canvas");
+    if (!object.GetComponentInParent<Canvas>()) return Refused(object, "is on no canvas");
     for (const SceneObject* o = &object; o; o = o->parent())
         if (const Canvas* c = o->GetComponent<Canvas>(); c && !c->enabled())
             return Refused(object, fmt::format("is on the hidden canvas '{}'", c->sceneObject().path()));
@@ -39,13 +30,19 @@ ClickResult ClickAsPlayer(SceneObject& object) {
         return Refused(object, fmt::format("has a {} that is not interactable", target->TypeName()));
 
     PointerEvent event;
-    if (const ScreenRect* rect = target->GetComponent<ScreenRect>())
-        event.position = rect->screenRect().center();
-    event.pressPosition = event.position;
+    // A widget with a place on the screen must be the one a pointer there would reach.
+    if (const ScreenRect* rect = target->GetComponent<ScreenRect>()) {
+        event.position = event.pressPosition = rect->screenRect().center();
+        const PointerEvents* events = PointerEvents::Find(Engine::Current());
+        SceneObject* hit = events ? events->HitTest(event.position) : nullptr;
+        if (FindPointerHandler(hit, kPointerClick) != target)
+            return Refused(object, hit ? fmt::format("is covered by '{}'", hit->path())
+                                       : std::string("cannot be hit: nothing there is a pointer target"));
+    }
     Component* pressed = FindPointerHandler(&object, kPointerDownUp);
-    Call(pressed, "pointer down", [&](PointerHandler& h) { h.OnPointerDown(event); });
-    Call(pressed, "pointer up", [&](PointerHandler& h) { h.OnPointerUp(event); });
-    Call(target, "pointer click", [&](PointerHandler& h) { h.OnPointerClick(event); });
+    SendPointer(pressed, PointerCall::Down, event);
+    SendPointer(pressed, PointerCall::Up, event);
+    SendPointer(target, PointerCall::Click, event);
     return {true, {}};
 }
 

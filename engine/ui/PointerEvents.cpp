@@ -20,17 +20,16 @@ std::vector<std::pair<const Engine*, std::weak_ptr<PointerEvents>>>& Registry() 
     return registry;
 }
 
-PointerHandler* HandlerOf(const Ref<Component>& ref) {
-    return dynamic_cast<PointerHandler*>(ref.get());
-}
-
-// Calls a handler inside the frame's guard, so a faulty widget only logs.
+// Handlers of `kinds` on enabled components, from `object` up through its parents, nearest first, until
+// `visit` returns false.
 template <typename F>
-void Call(const Ref<Component>& target, const char* step, F&& call) {
-    Component* component = target.get();
-    PointerHandler* handler = HandlerOf(target);
-    if (!component || !handler) return;
-    Lifecycle::Guard(*component, step, [&] { call(*handler); });
+void VisitHandlersUp(SceneObject* object, std::uint32_t kinds, F&& visit) {
+    for (SceneObject* o = object; o; o = o->parent())
+        for (const auto& component : o->components()) {
+            auto* handler = dynamic_cast<PointerHandler*>(component.get());
+            if (handler && component->alive() && component->enabled() && (handler->pointerEvents() & kinds))
+                if (!visit(*component)) return;
+        }
 }
 
 bool IsPointerTarget(const SceneObject& object) {
@@ -53,13 +52,37 @@ void HitInTree(const SceneObject& object, glm::vec2 point, const SceneObject*& h
 }  // namespace
 
 Component* FindPointerHandler(SceneObject* object, std::uint32_t kinds) {
-    for (SceneObject* o = object; o; o = o->parent())
-        for (const auto& component : o->components()) {
-            auto* handler = dynamic_cast<PointerHandler*>(component.get());
-            if (handler && component->alive() && component->enabled() && (handler->pointerEvents() & kinds))
-                return component.get();
+    Component* found = nullptr;
+    VisitHandlersUp(object, kinds, [&](Component& c) {
+        found = &c;
+        return false;
+    });
+    return found;
+}
+
+void SendPointer(Component* target, PointerCall call, const PointerEvent& event) {
+    auto* handler = dynamic_cast<PointerHandler*>(target);
+    if (!handler || !target->alive()) return;
+    Lifecycle::Guard(*target, "pointer event", [&] {
+        switch (call) {
+            case PointerCall::Enter:
+                return handler->OnPointerEnter(event);
+            case PointerCall::Exit:
+                return handler->OnPointerExit(event);
+            case PointerCall::Down:
+                return handler->OnPointerDown(event);
+            case PointerCall::Up:
+                return handler->OnPointerUp(event);
+            case PointerCall::Click:
+                return handler->OnPointerClick(event);
+            case PointerCall::BeginDrag:
+                return handler->OnBeginDrag(event);
+            case PointerCall::Drag:
+                return handler->OnDrag(event);
+            case PointerCall::EndDrag:
+                return handler->OnEndDrag(event);
         }
-    return nullptr;
+    });
 }
 
 PointerEvents* PointerEvents::Find(Engine& engine) {
@@ -135,37 +158,35 @@ void PointerEvents::Update(Engine& engine) {
         const glm::vec2 moved = event.position - m_pressPosition;
         if (!m_dragging && glm::dot(moved, moved) >= kDragThreshold * kDragThreshold) {
             m_dragging = true;
-            Call(m_dragTarget, "pointer drag", [&](PointerHandler& h) { h.OnBeginDrag(event); });
+            SendPointer(m_dragTarget.get(), PointerCall::BeginDrag, event);
         }
         if (m_dragging && event.delta != glm::vec2(0.0f))
-            Call(m_dragTarget, "pointer drag", [&](PointerHandler& h) { h.OnDrag(event); });
+            SendPointer(m_dragTarget.get(), PointerCall::Drag, event);
     }
     if (input.pointerWentUp()) Release(hit, event);
 }
 
 void PointerEvents::UpdateHover(SceneObject* hit, const PointerEvent& event) {
     std::vector<Ref<Component>> now;
-    for (SceneObject* o = hit; o; o = o->parent())
-        for (const auto& component : o->components())
-            if (auto* handler = dynamic_cast<PointerHandler*>(component.get());
-                handler && component->alive() && component->enabled() &&
-                (handler->pointerEvents() & kPointerEnterExit))
-                now.emplace_back(component.get());
+    VisitHandlersUp(hit, kPointerEnterExit, [&](Component& c) {
+        now.emplace_back(c);
+        return true;
+    });
     const auto old = std::move(m_hovered);
     m_hovered = now;
     for (const Ref<Component>& ref : old)
         if (std::find(now.begin(), now.end(), ref) == now.end())
-            Call(ref, "pointer exit", [&](PointerHandler& h) { h.OnPointerExit(event); });
+            SendPointer(ref.get(), PointerCall::Exit, event);
     for (const Ref<Component>& ref : now)
         if (std::find(old.begin(), old.end(), ref) == old.end())
-            Call(ref, "pointer enter", [&](PointerHandler& h) { h.OnPointerEnter(event); });
+            SendPointer(ref.get(), PointerCall::Enter, event);
 }
 
 void PointerEvents::ExitAll(const PointerEvent& event) {
     const auto old = std::move(m_hovered);
     m_hovered.clear();
     for (const Ref<Component>& ref : old)
-        Call(ref, "pointer exit", [&](PointerHandler& h) { h.OnPointerExit(event); });
+        SendPointer(ref.get(), PointerCall::Exit, event);
 }
 
 void PointerEvents::Press(SceneObject* hit, const PointerEvent& event) {
@@ -173,7 +194,7 @@ void PointerEvents::Press(SceneObject* hit, const PointerEvent& event) {
     m_clickTarget = FindPointerHandler(hit, kPointerClick);
     m_dragTarget = FindPointerHandler(hit, kPointerDrag);
     m_dragging = false;
-    Call(m_pressed, "pointer down", [&](PointerHandler& h) { h.OnPointerDown(event); });
+    SendPointer(m_pressed.get(), PointerCall::Down, event);
 }
 
 void PointerEvents::Release(SceneObject* hit, const PointerEvent& event) {
@@ -181,10 +202,10 @@ void PointerEvents::Release(SceneObject* hit, const PointerEvent& event) {
     const Ref<Component> clickTarget = std::exchange(m_clickTarget, {});
     const Ref<Component> dragTarget = std::exchange(m_dragTarget, {});
     const bool dragging = std::exchange(m_dragging, false);
-    Call(pressed, "pointer up", [&](PointerHandler& h) { h.OnPointerUp(event); });
+    SendPointer(pressed.get(), PointerCall::Up, event);
     if (clickTarget && clickTarget == FindPointerHandler(hit, kPointerClick))
-        Call(clickTarget, "pointer click", [&](PointerHandler& h) { h.OnPointerClick(event); });
-    if (dragging) Call(dragTarget, "pointer drag", [&](PointerHandler& h) { h.OnEndDrag(event); });
+        SendPointer(clickTarget.get(), PointerCall::Click, event);
+    if (dragging) SendPointer(dragTarget.get(), PointerCall::EndDrag, event);
 }
 
 }  // namespace engine

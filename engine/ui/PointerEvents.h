@@ -65,8 +65,13 @@ private:
     bool m_overUi = false;
 };
 
-// The nearest handler of `kinds`, from `object` up through its parents, on an enabled component; nullptr
-// when there is none.
+// The nearest handler of `kinds` (PointerEventKind bits), from `object` up through its parents, on an
+// enabled component; nullptr when there is none.
 Component* FindPointerHandler(SceneObject* object, std::uint32_t kinds);
+
+enum class PointerCall { Enter, Exit, Down, Up, Click, BeginDrag, Drag, EndDrag };
+// Hands one pointer call to `target` [opt] (a component that is a PointerHandler). A handler that throws is
+// logged with its component and object, and the game goes on.
+void SendPointer(Component* target, PointerCall call, const PointerEvent& event);
 
 }  // namespace engine

@@ -193,6 +193,9 @@ TEST_F(PointerTest, ScriptClickRunsTheButtonOrSaysWhyNot) {
     auto& plain = Widget("Plain", {0, 0}, {10, 10});
     auto& loose = scene().CreateObject("Loose");
     loose.AddComponent<Button>();
+    auto& cover = Widget("Cover", {0, 0}, {1280, 720});
+    cover.SetActive(false);
+    auto& image = *object.GetComponent<engine::Image>();
 
     EXPECT_TRUE(engine::ClickAsPlayer(label));  // a label inside the button clicks the button
     EXPECT_EQ(clicks, 1);
@@ -211,6 +214,10 @@ TEST_F(PointerTest, ScriptClickRunsTheButtonOrSaysWhyNot) {
          "'/Canvas/Play' has a Button that is not interactable"},
         {object, [&] { button.SetEnabled(false); }, [&] { button.SetEnabled(true); },
          "'/Canvas/Play' has no button or other widget that takes clicks"},
+        {object, [&] { cover.SetActive(true); }, [&] { cover.SetActive(false); },
+         "'/Canvas/Play' is covered by '/Canvas/Cover'"},
+        {object, [&] { image.pointerTarget = false; }, [&] { image.pointerTarget = true; },
+         "'/Canvas/Play' cannot be hit: nothing there is a pointer target"},
         {plain, [] {}, [] {}, "'/Canvas/Plain' has no button or other widget that takes clicks"},
         {loose, [] {}, [] {}, "'/Loose' is on no canvas"},
     };
