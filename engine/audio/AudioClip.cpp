@@ -11,7 +11,18 @@
 namespace engine {
 namespace {
 
-const auto registration = reflect::Register<AudioClip>("engine::AudioClip");
+const auto& waveformNames =
+    reflect::RegisterEnum<Waveform>("engine::Waveform", {{"Sine", Waveform::Sine},
+                                                         {"Square", Waveform::Square},
+                                                         {"Triangle", Waveform::Triangle},
+                                                         {"Sawtooth", Waveform::Sawtooth},
+                                                         {"Noise", Waveform::Noise}});
+const auto registration = reflect::Register<AudioClip>("engine::AudioClip")
+                              .Field("length", &AudioClip::length)
+                              .Field("waveform", &AudioClip::waveform)
+                              .Field("frequency", &AudioClip::frequency)
+                              .Field("endFrequency", &AudioClip::endFrequency)
+                              .Field("amplitude", &AudioClip::amplitude);
 
 // Noise is drawn from its own seeded source so that a clip sounds the same every time it is made.
 constexpr std::uint64_t kNoiseSeed = 0xA0D10;

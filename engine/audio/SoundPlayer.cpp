@@ -9,6 +9,11 @@
 namespace engine {
 namespace {
 const auto registration = reflect::Register<SoundPlayer>("engine::SoundPlayer")
+                              .Field("clip", &SoundPlayer::clip)
+                              .Field("loop", &SoundPlayer::loop)
+                              .Field("mute", &SoundPlayer::mute)
+                              .Field("playWhenEnabled", &SoundPlayer::playWhenEnabled)
+                              .Field("volume", &SoundPlayer::volume)
                               .Operation("Play", &SoundPlayer::Play)
                               .Operation("Pause", &SoundPlayer::Pause)
                               .Operation("UnPause", &SoundPlayer::UnPause)
@@ -20,8 +25,12 @@ double SoundPlayer::Now() {
     return Time::Now().time();
 }
 
-void SoundPlayer::SetVolume(float volume) {
-    m_volume = std::clamp(volume, 0.0f, 1.0f);
+void SoundPlayer::SetVolume(float value) {
+    volume = std::clamp(value, 0.0f, 1.0f);
+}
+
+float SoundPlayer::EffectiveVolume() const {
+    return std::clamp(volume, 0.0f, 1.0f);
 }
 
 void SoundPlayer::EnableStep() {
@@ -34,7 +43,7 @@ void SoundPlayer::Play() {
     UnPause();  // one-shots held by a pause go on with the new play
     m_playing = true;
     m_clipPlay = {current->duration(), Now(), 0};
-    Record(*current, m_volume, false);
+    Record(*current, EffectiveVolume(), false);
 }
 
 void SoundPlayer::PlayOneShot(const AudioClip* oneShotClip, float volumeScale) {
@@ -42,7 +51,7 @@ void SoundPlayer::PlayOneShot(const AudioClip* oneShotClip, float volumeScale) {
     DropEndedOneShots();
     // A one-shot started while the player is paused waits with the rest.
     m_oneShots.push_back({oneShotClip->duration(), Now(), 0});
-    Record(*oneShotClip, m_volume * std::max(volumeScale, 0.0f), true);
+    Record(*oneShotClip, EffectiveVolume() * std::max(volumeScale, 0.0f), true);
 }
 
 void SoundPlayer::Pause() {

@@ -37,9 +37,9 @@ public:
     // Play whenever the component becomes enabled on an active object.
     bool playWhenEnabled = false;
 
-    float volume() const { return m_volume; }
-    // [Limit: 0..1] values outside are clamped
-    void SetVolume(float volume);
+    // Loudness of every play. [Limit: 0..1] SetVolume clamps; a value outside set directly counts as clamped.
+    float volume = 1;
+    void SetVolume(float value);
 
     // Starts the clip from its beginning (restarting it if it sounds already). Without a clip: nothing.
     void Play();
@@ -87,7 +87,7 @@ private:
     void Record(const AudioClip& played, float volume, bool oneShot);
     void DropEndedOneShots();
 
-    float m_volume = 1;
+    float EffectiveVolume() const;
     bool m_playing = false;
     bool m_paused = false;
     Sounding m_clipPlay;

@@ -76,14 +76,16 @@ bool MayHoldReferences(FieldKind kind) {
     return kind == FieldKind::List || kind == FieldKind::Record || kind == FieldKind::EventList;
 }
 
-// Equality of two JSON forms, numbers compared as floats.
+// Whether `b` has the value `a` describes: numbers compared as floats, and records by the members that
+// `a` names.
 bool SameValue(const json& a, const json& b) {
     if (a.is_number() && b.is_number()) {
         if (a.is_number_integer() && b.is_number_integer()) return a == b;
         return static_cast<float>(a.get<double>()) == static_cast<float>(b.get<double>());
     }
-    if (a.type() != b.type() || a.size() != b.size()) return false;
+    if (a.type() != b.type()) return false;
     if (a.is_array()) {
+        if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
             if (!SameValue(a[i], b[i])) return false;
         return true;

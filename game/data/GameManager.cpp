@@ -6,6 +6,12 @@
 namespace TowerDefense::Game {
 namespace {
 const auto registration = engine::reflect::Register<GameManager>("TowerDefense::Game::GameManager")
+                              .Field("gameMixer", &GameManager::gameMixer)
+                              .Field("masterVolumeParameter", &GameManager::masterVolumeParameter)
+                              .Field("sfxVolumeParameter", &GameManager::sfxVolumeParameter)
+                              .Field("musicVolumeParameter", &GameManager::musicVolumeParameter)
+                              .Field("levelList", &GameManager::levelList)
+                              .Field("levelList1", &GameManager::levelList1)
                               .Operation("SetCoinsCurrency", &GameManager::SetCoinsCurrency)
                               .Operation("SetGemsCurrency", &GameManager::SetGemsCurrency)
                               .Operation("SetSpinCurrency", &GameManager::SetSpinCurrency);

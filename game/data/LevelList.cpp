@@ -6,7 +6,15 @@
 namespace Core::Game {
 namespace {
 
-const auto registration = engine::reflect::Register<LevelList>("Core::Game::LevelList");
+const auto itemRegistration = engine::reflect::Register<LevelItem>("Core::Game::LevelItem")
+                                  .Field("id", &LevelItem::id)
+                                  .Field("name", &LevelItem::name)
+                                  .Field("description", &LevelItem::description)
+                                  .Field("sceneName", &LevelItem::sceneName)
+                                  .Field("MinReward", &LevelItem::MinReward)
+                                  .Field("MaxReward", &LevelItem::MaxReward);
+const auto registration =
+    engine::reflect::Register<LevelList>("Core::Game::LevelList").Field("levels", &LevelList::levels);
 
 [[noreturn]] void ReadOnly() {
     throw engine::NotSupportedError("Level List is read only");

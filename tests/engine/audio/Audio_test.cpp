@@ -150,7 +150,7 @@ TEST_F(SoundPlayerTest, OneShotsOverlapTheClipAndEachOther) {
 TEST_F(SoundPlayerTest, RecordsEveryPlayWithItsGameTimeAndVolume) {
     auto shortClip = AudioClip::Tone("click", 0.3f);
     player.SetVolume(1.5f);
-    EXPECT_EQ(player.volume(), 1.0f);
+    EXPECT_EQ(player.volume, 1.0f);
     player.SetVolume(0.8f);
     Advance(0.2f);
     player.Play();
@@ -197,7 +197,7 @@ TEST_F(SoundPlayerTest, PlaysWhenEnabledIfAskedAndTakesItsOperationsByName) {
     engine::reflect::Invoke(player, *type, "Pause", {});
     EXPECT_TRUE(player.isPaused());
     engine::reflect::Invoke(player, *type, "SetVolume", 0.25f);
-    EXPECT_EQ(player.volume(), 0.25f);
+    EXPECT_EQ(player.volume, 0.25f);
 }
 
 }  // namespace
