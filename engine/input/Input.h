@@ -4,7 +4,9 @@
 // it through the same calls (PressKey, PointerDown, TouchDown...); what they feed between two frames is
 // applied when the next frame samples it, so every edge ("went down this frame") lasts exactly one frame.
 //
-// Screen coordinates are pixels with the origin at the bottom-left corner of the screen and y pointing up.
+// Keys are named as the keyboard labels them ("A", "Space", "Left", "Escape", "Return"); names compare
+// without regard to case. Screen coordinates are pixels with the origin at the bottom-left corner of the
+// screen and y pointing up. The engine owns one (Engine::input()) and samples it first in every frame.
 #include <cstdint>
 #include <string>
 #include <string_view>

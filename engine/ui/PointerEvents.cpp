@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <glm/geometric.hpp>
+
 #include "engine/loop/Engine.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/ui/Canvas.h"
@@ -121,7 +123,8 @@ void PointerEvents::ClosePopup(const Component& popup) {
 SceneObject* PointerEvents::HitTest(glm::vec2 point) const {
     if (Component* popup = m_popup.get(); popup && popup->activeAndEnabled()) return &popup->sceneObject();
     // Highest order first; among equals the one enabled last is on top.
-    std::vector<const Canvas*> shown;
+    std::vector<const Canvas*>& shown = m_shownCanvases;
+    shown.clear();
     for (auto it = m_canvases.rbegin(); it != m_canvases.rend(); ++it)
         if (const Canvas* canvas = it->get(); canvas && canvas->shown()) shown.push_back(canvas);
     std::stable_sort(shown.begin(), shown.end(),
@@ -167,26 +170,23 @@ void PointerEvents::Update(Engine& engine) {
 }
 
 void PointerEvents::UpdateHover(SceneObject* hit, const PointerEvent& event) {
-    std::vector<Ref<Component>> now;
+    // The two lists swap roles every frame, so steady hovering allocates nothing.
+    m_hoveredBefore.swap(m_hovered);
+    m_hovered.clear();
     VisitHandlersUp(hit, kPointerEnterExit, [&](Component& c) {
-        now.emplace_back(c);
+        m_hovered.emplace_back(c);
         return true;
     });
-    const auto old = std::move(m_hovered);
-    m_hovered = now;
-    for (const Ref<Component>& ref : old)
-        if (std::find(now.begin(), now.end(), ref) == now.end())
+    for (const Ref<Component>& ref : m_hoveredBefore)
+        if (std::find(m_hovered.begin(), m_hovered.end(), ref) == m_hovered.end())
             SendPointer(ref.get(), PointerCall::Exit, event);
-    for (const Ref<Component>& ref : now)
-        if (std::find(old.begin(), old.end(), ref) == old.end())
+    for (const Ref<Component>& ref : m_hovered)
+        if (std::find(m_hoveredBefore.begin(), m_hoveredBefore.end(), ref) == m_hoveredBefore.end())
             SendPointer(ref.get(), PointerCall::Enter, event);
 }
 
 void PointerEvents::ExitAll(const PointerEvent& event) {
-    const auto old = std::move(m_hovered);
-    m_hovered.clear();
-    for (const Ref<Component>& ref : old)
-        SendPointer(ref.get(), PointerCall::Exit, event);
+    UpdateHover(nullptr, event);
 }
 
 void PointerEvents::Press(SceneObject* hit, const PointerEvent& event) {

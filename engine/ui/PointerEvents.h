@@ -57,6 +57,8 @@ private:
     std::vector<Ref<Canvas>> m_canvases;
     Ref<Component> m_popup;
     std::vector<Ref<Component>> m_hovered;
+    std::vector<Ref<Component>> m_hoveredBefore;
+    mutable std::vector<const Canvas*> m_shownCanvases;  // HitTest's scratch list
     Ref<Component> m_pressed;
     Ref<Component> m_clickTarget;
     Ref<Component> m_dragTarget;
