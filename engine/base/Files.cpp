@@ -21,6 +21,15 @@ std::optional<std::string> Read(const std::filesystem::path& path) {
 
 namespace {
 
+// A write of "name" goes through ".name.XXXXXX" in the same folder.
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+    std::string prefix = path.filename().string();
+    prefix.insert(0, 1, '.');  // built in place: "." + name + "." trips a false -Wrestrict of g++ 12 at -O3
+    prefix.push_back('.');
+    return prefix;
+}
+constexpr std::size_t kTemporarySuffixLength = 6;
+
 std::string Failure(const std::string& what, const std::filesystem::path& path) {
     return what + " " + path.string() + ": " + std::strerror(errno);
 }
@@ -39,9 +48,7 @@ std::string WriteDurably(const std::filesystem::path& path, std::string_view byt
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
 
-    std::string name = path.filename().string();
-    name.insert(0, 1, '.');
-    name.append(".XXXXXX");
+    const std::string name = TemporaryPrefix(path) + std::string(kTemporarySuffixLength, 'X');
     std::string temp = (folder / name).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return Failure("cannot create a temporary file beside", path);
@@ -71,6 +78,19 @@ std::string WriteDurably(const std::filesystem::path& path, std::string_view byt
     }
     SyncFolder(folder);
     return {};
+}
+
+int RemoveInterruptedWrites(const std::filesystem::path& path) {
+    const std::string prefix = TemporaryPrefix(path);
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + kTemporarySuffixLength && name.starts_with(prefix) &&
+            std::filesystem::remove(entry.path(), ec))
+            ++removed;
+    }
+    return removed;
 }
 
 }  // namespace engine::files

@@ -15,4 +15,8 @@ std::optional<std::string> Read(const std::filesystem::path& path);
 // The folder is created when missing.
 std::string WriteDurably(const std::filesystem::path& path, std::string_view bytes);
 
+// Removes the temporary files that writes of `path` cut short by a crash left beside it. Call it where no
+// other write of `path` can be under way (at start-up). Returns how many were removed.
+int RemoveInterruptedWrites(const std::filesystem::path& path);
+
 }  // namespace engine::files

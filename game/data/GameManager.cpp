@@ -1,0 +1,66 @@
+#include "game/data/GameManager.h"
+
+#include "engine/loop/Engine.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace TowerDefense::Game {
+namespace {
+const auto registration = engine::reflect::Register<GameManager>("TowerDefense::Game::GameManager")
+                              .Field("gameMixer", &GameManager::gameMixer)
+                              .Field("masterVolumeParameter", &GameManager::masterVolumeParameter)
+                              .Field("sfxVolumeParameter", &GameManager::sfxVolumeParameter)
+                              .Field("musicVolumeParameter", &GameManager::musicVolumeParameter)
+                              .Field("levelList", &GameManager::levelList)
+                              .Field("levelList1", &GameManager::levelList1)
+                              .Operation("SetCoinsCurrency", &GameManager::SetCoinsCurrency)
+                              .Operation("SetGemsCurrency", &GameManager::SetGemsCurrency)
+                              .Operation("SetSpinCurrency", &GameManager::SetSpinCurrency);
+}  // namespace
+
+void GameManager::CreationStep() {
+    engine::Engine::Current().app().SetScreenSleepTimeout(engine::AppServices::kNeverSleep);
+    GameManagerBase::CreationStep();
+}
+
+bool GameManager::InStoryList(const std::string& levelId) const {
+    const Core::Game::LevelList* list = levelList.get();
+    return list && list->ContainsKey(levelId);
+}
+
+void GameManager::CompleteLevel(const std::string& levelId, std::int32_t starsEarned) {
+    if (!InStoryList(levelId)) {
+        engine::log::Warning("[GAME] Cannot complete level with id = {0}. Not in level list", levelId);
+        return;
+    }
+    m_DataStore.CompleteLevel(levelId, starsEarned);
+    SaveData();
+}
+
+bool GameManager::IsLevelCompleted(const std::string& levelId) const {
+    if (!InStoryList(levelId)) {
+        engine::log::Warning("[GAME] Cannot check if level with id = {0} is completed. Not in level list",
+                             levelId);
+        return false;
+    }
+    return m_DataStore.IsLevelCompleted(levelId);
+}
+
+std::int32_t GameManager::GetStarsForLevel(const std::string& levelId) const {
+    if (!InStoryList(levelId)) {
+        engine::log::Warning("[GAME] Cannot check if level with id = {0} is completed. Not in level list",
+                             levelId);
+        return 0;
+    }
+    return m_DataStore.GetNumberOfStarForLevel(levelId);
+}
+
+const Core::Game::LevelItem* GameManager::GetLevelForCurrentScene() const {
+    const Core::Game::LevelList* list = levelList.get();
+    return list ? list->GetLevelByScene(engine::Engine::Current().scenes().activeName()) : nullptr;
+}
+
+int GameManager::GetLevelForCurrentId() const {
+    return engine::Engine::Current().settings().GetInt("LevelNumber", 0) + 1;
+}
+
+}  // namespace TowerDefense::Game

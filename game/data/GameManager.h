@@ -1,0 +1,37 @@
+#pragma once
+// The game's profile manager: the profile of GameManagerBase with the completed levels, checked against the
+// story level list. It also keeps the screen from sleeping while the game runs.
+#include <cstdint>
+#include <string>
+
+#include "engine/object/Ref.h"
+#include "game/data/GameDataStore.h"
+#include "game/data/GameManagerBase.h"
+#include "game/data/LevelList.h"
+
+namespace TowerDefense::Game {
+
+class GameManager : public Core::Data::GameManagerBase<GameManager, GameDataStore> {
+public:
+    // The story levels; every id check goes against this list.
+    engine::Ref<Core::Game::LevelList> levelList;
+    // The hunting levels, read by the hunting level selection.
+    engine::Ref<Core::Game::LevelList> levelList1;
+
+    // Records the stars of a story level (keeping its best) and saves; other ids only warn.
+    void CompleteLevel(const std::string& levelId, std::int32_t starsEarned);
+    bool IsLevelCompleted(const std::string& levelId) const;
+    std::int32_t GetStarsForLevel(const std::string& levelId) const;
+    // The story level played by the active scene; nullptr when it plays none.
+    const Core::Game::LevelItem* GetLevelForCurrentScene() const;
+    // The number of the level last started from level selection ("LevelNumber" + 1).
+    int GetLevelForCurrentId() const;
+
+protected:
+    void CreationStep() override;
+
+private:
+    bool InStoryList(const std::string& levelId) const;
+};
+
+}  // namespace TowerDefense::Game

@@ -1,0 +1,101 @@
+// A save cut short by a crash: a child process keeps writing new coin values and is killed with SIGKILL
+// at random moments; after every kill the file must load without a reset and hold a value that was written.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "game/data/EncryptedJsonSaver.h"
+#include "game/data/GameDataStore.h"
+#include "game/data/GameManager.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using TowerDefense::Game::GameDataStore;
+using TowerDefense::Game::GameManager;
+
+constexpr int kKills = 200;
+
+// The child: a run of the game on `folder` that writes first, first + 1, ... to the coins, sending each
+// value down `pipe` before it writes it. It never returns; the parent kills it.
+[[noreturn]] void KeepWritingCoins(const std::filesystem::path& folder, std::int32_t first, int pipe) {
+    engine::log::SetConsoleEnabled(false);
+    engine::Engine run(engine::EngineOptions{folder, "test-device", true, 1});
+    GameManager& manager = run.scenes().active().CreateObject("Profile").AddComponent<GameManager>();
+    for (std::int32_t value = first;; ++value) {
+        if (::write(pipe, &value, sizeof value) != sizeof value) ::_exit(2);
+        manager.SetCoinsCurrency(value);
+    }
+}
+
+std::vector<std::int32_t> ReadAll(int pipe) {
+    std::vector<std::int32_t> values;
+    std::int32_t value = 0;
+    while (::read(pipe, &value, sizeof value) == sizeof value)
+        values.push_back(value);
+    return values;
+}
+
+class SaveCrashTest : public testing_support::EngineTest {};
+
+TEST_F(SaveCrashTest, AKilledSaveLeavesAFileThatLoadsWithAWrittenValue) {
+    Core::Data::EncryptedJsonSaver<GameDataStore> saver("save");
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
+    std::int32_t stored = -1;  // no file yet
+    int killsWhileWriting = 0;
+
+    for (int kill = 0; kill < kKills; ++kill) {
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const std::int32_t first = stored + 1;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe[0]);
+            KeepWritingCoins(dataFolder(), first, pipe[1]);
+        }
+        ::close(pipe[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself, status " << status;
+        const std::vector<std::int32_t> sent = ReadAll(pipe[0]);
+        ::close(pipe[0]);
+
+        std::optional<GameDataStore> loaded;
+        if (stored < 0 && sent.empty()) continue;  // killed before the first save began
+        ASSERT_NO_THROW(ASSERT_TRUE(saver.Load(loaded))) << "after kill " << kill;
+        const std::int32_t coins = loaded->currency;
+        const bool unchanged = coins == stored || (stored < 0 && coins == 100);
+        const bool written = !sent.empty() && coins >= sent.front() && coins <= sent.back();
+        ASSERT_TRUE(unchanged || written) << "kill " << kill << ": " << coins << " was never written";
+        killsWhileWriting += !sent.empty();
+        stored = coins;
+    }
+    EXPECT_GT(killsWhileWriting, kKills / 2) << "most kills should land while the child is saving";
+    const auto temporaries = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+            count += entry.path().filename().string().starts_with(".save.");
+        return count;
+    };
+    const int leftByTheLastKill = temporaries();
+    EXPECT_LE(leftByTheLastKill, 1) << "every start clears what the cut writes before it left";
+    scene().CreateObject("Profile").AddComponent<GameManager>();
+    EXPECT_EQ(temporaries(), 0);
+    std::cout << "[ crash    ] " << kKills << " kills, " << killsWhileWriting << " while saving; last coins "
+              << stored << "\n";
+}
+
+}  // namespace
