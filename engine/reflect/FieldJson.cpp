@@ -32,8 +32,11 @@ std::string Describe(const json& value) {
 }
 
 std::string JoinPath(const std::string& path, const std::string& key) {
-    std::string out = path;
+    std::string out;
+    out.reserve(path.size() + key.size() + 1);
+    out += path;
     out += '/';
+    if (key.find_first_of("~/") == std::string::npos) return out += key;
     for (char c : key) {
         if (c == '~')
             out += "~0";
@@ -261,6 +264,8 @@ bool ReadCall(const FieldType& type, const json& value, StoredCall& call, JsonCo
     const TypeInfo* info = TypeRegistry::Get().Find(*component);
     if (!info || info->category != TypeCategory::Component)
         return Fail(context, JoinPath(path, "component"), "unknown component type \"" + *component + "\"");
+    if (const SceneObject* object = call.target.get(); object && !FindComponent(*object, *info))
+        return Fail(context, JoinPath(path, "target"), "\"" + object->name() + "\" has no " + info->name);
     const OperationInfo* operation = info->FindOperation(*op);
     if (!operation)
         return Fail(context, JoinPath(path, "op"), info->name + " has no operation \"" + *op + "\"");
