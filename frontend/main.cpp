@@ -32,7 +32,6 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
 
     frontend::GameOptions options;
-    options.contentDir = VORTHANIX_CONTENT_DIR;
 
     frontend::PlayLength length;
     bool headless = false;
@@ -74,10 +73,7 @@ int main(int argc, char** argv) {
 
     if (*script) return frontend::RunScripts(scripts, options, std::cout, std::cerr);
     if (*dump) return frontend::DumpSceneTree(options, dumpScene, std::cout, std::cerr);
-    if (*checkContent) {
-        std::cerr << "vorthanix check-content: the content loader is not available yet in this build\n";
-        return 1;
-    }
+    if (*checkContent) return frontend::CheckContentFolder(options.contentDir, std::cout, std::cerr);
     if (!headless) std::cerr << "vorthanix: this build has no window yet; playing headless\n";
     return frontend::PlayHeadless(options, length, std::cout, std::cerr);
 }

@@ -1,7 +1,8 @@
 #include "frontend/headless/HeadlessGame.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "frontend/program/ProgramScenes.h"
+#include "engine/content/ContentFolder.h"
 #include "game/level/GameManager.h"
 
 namespace frontend {
@@ -22,11 +23,13 @@ bool HeadlessGame::Start() {
     options.headless = true;
     options.seed = m_options.seed;
     m_engine = std::make_unique<engine::Engine>(options);
-    InstallScenes(m_engine->scenes(), m_options.contentDir);
+    std::error_code error;
+    if (!std::filesystem::is_directory(m_options.contentDir, error))
+        engine::log::Warning("No content folder at {}", m_options.contentDir.string());
+    m_content = std::make_shared<engine::content::ContentFolder>(m_options.contentDir);
+    engine::content::UseContentFolder(*m_engine, m_content);
     if (m_options.extraScenes) m_options.extraScenes(m_engine->scenes());
-    const std::string first =
-        m_options.firstScene.empty() ? FirstScene(m_engine->scenes()) : m_options.firstScene;
-    return m_engine->scenes().LoadNow(first);
+    return m_engine->scenes().LoadNow(m_options.firstScene.empty() ? kFirstScene : m_options.firstScene);
 }
 
 bool HeadlessGame::Restart() {
@@ -35,8 +38,10 @@ bool HeadlessGame::Restart() {
 }
 
 void HeadlessGame::Stop() {
-    // The engine's end is the quit: scenes end, then the settings are flushed.
+    // The engine's end is the quit: scenes end, then the settings are flushed. The content outlives the
+    // scenes that refer to its templates and assets.
     m_engine.reset();
+    m_content.reset();
 }
 
 void HeadlessGame::Reseed(std::uint64_t seed) {

@@ -1,8 +1,8 @@
 #pragma once
-// One run of the game without a window: the engine on a data folder, the program's scenes, and frames of a
-// fixed length (1/60 s unless told otherwise), so that the same seed and inputs always give the same run.
-// Restart ends the run as a quit does (settings flushed, every scene ended) and starts the program again on
-// the same data folder.
+// One run of the game without a window: the engine on a data folder, the scenes of the content folder, and
+// frames of a fixed length (1/60 s unless told otherwise), so that the same seed and inputs always give the
+// same run. Restart ends the run as a quit does (settings flushed, every scene ended) and starts the program
+// again on the same data folder.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,11 +11,18 @@
 
 #include "engine/loop/Engine.h"
 
+namespace engine::content {
+class ContentFolder;
+}
+
 namespace frontend {
 
+// The scene a run starts in unless told otherwise.
+inline constexpr const char* kFirstScene = "Boot";
+
 struct GameOptions {
-    // The content folder the scenes, templates and assets come from.
-    std::filesystem::path contentDir;
+    // The content folder the scenes, templates and assets come from; by default the shipped one.
+    std::filesystem::path contentDir = VORTHANIX_CONTENT_DIR;
     // Empty: the user's data folder.
     std::filesystem::path dataDir;
     // Empty: the machine's identifier.
@@ -23,9 +30,9 @@ struct GameOptions {
     std::uint64_t seed = 0x5eed;
     // Frames per second of game time. [Limit: 1..1000]
     int fps = 60;
-    // The scene to start with; empty: the program's first scene.
+    // The scene to start with; empty: kFirstScene.
     std::string firstScene;
-    // Scenes a tool or a test adds to the program's own at every start.
+    // Scenes a tool or a test adds to the content's at every start.
     std::function<void(engine::SceneManager&)> extraScenes;
 };
 
@@ -46,6 +53,8 @@ public:
 
     // [Limit: running]
     engine::Engine& engine() { return *m_engine; }
+    // The content folder of this run. [Limit: running]
+    engine::content::ContentFolder& content() { return *m_content; }
     const GameOptions& options() const { return m_options; }
     // The seed the next start uses (and the random source now).
     void Reseed(std::uint64_t seed);
@@ -61,6 +70,8 @@ public:
 private:
     GameOptions m_options;
     std::unique_ptr<engine::Engine> m_engine;
+    // One per run: the game may change its assets while it plays.
+    std::shared_ptr<engine::content::ContentFolder> m_content;
 };
 
 }  // namespace frontend

@@ -5,9 +5,10 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/content/ContentFolder.h"
+#include "engine/content/Dump.h"
 #include "frontend/program/TemporaryFolder.h"
 #include "frontend/scenario/ScenarioRunner.h"
-#include "frontend/scenario/TreeDump.h"
 #include "game/level/GameManager.h"
 
 namespace frontend {
@@ -67,6 +68,25 @@ struct GameOnData {
 
 }  // namespace
 
+int CheckContentFolder(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
+    const std::vector<std::string> problems = engine::content::CheckContent(contentDir);
+    for (const std::string& problem : problems)
+        err << problem << '\n';
+    if (!problems.empty()) {
+        err << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in "
+            << contentDir.string() << '\n';
+        return 1;
+    }
+    engine::content::ContentFolder folder(contentDir);
+    if (folder.SceneNames().empty() && folder.TemplateNames().empty() && folder.AssetNames().empty()) {
+        err << contentDir.string() << ": no scenes, templates or assets: not a content folder\n";
+        return 1;
+    }
+    out << "content OK: " << folder.SceneNames().size() << " scenes, " << folder.TemplateNames().size()
+        << " templates, " << folder.AssetNames().size() << " assets in " << contentDir.string() << '\n';
+    return 0;
+}
+
 int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostream& out, std::ostream& err) {
     HeadlessGame game(options);
     StatePrinter printer(game, out);
@@ -74,6 +94,8 @@ int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostr
         err << "vorthanix: the first scene could not be loaded\n";
         return 1;
     }
+    out << "playing " << game.engine().scenes().activeName() << " headless at " << options.fps
+        << " frames per second" << std::endl;
     if (length.frames)
         game.RunFrames(*length.frames);
     else if (length.seconds)
@@ -119,8 +141,8 @@ int DumpSceneTree(const GameOptions& options, const std::string& scene, std::ost
         return 1;
     }
     auto& scenes = run.game->engine().scenes();
-    scenario::DumpScene(out, scenes.active());
-    scenario::DumpScene(out, scenes.surviving());
+    out << engine::content::DumpScene(scenes.active(), &run.game->content())
+        << engine::content::DumpScene(scenes.surviving(), &run.game->content());
     return 0;
 }
 

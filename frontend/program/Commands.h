@@ -3,6 +3,7 @@
 // went well, 1 when the game, a script or the content failed) and writes its results to `out` and its
 // errors to `err`.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -27,5 +28,8 @@ int RunScripts(const std::vector<std::string>& files, const GameOptions& options
 
 // Loads `scene` and prints its tree (and the surviving objects).
 int DumpSceneTree(const GameOptions& options, const std::string& scene, std::ostream& out, std::ostream& err);
+
+// Loads every scene, template and asset of the folder and prints each problem, one line each.
+int CheckContentFolder(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);
 
 }  // namespace frontend

@@ -2,8 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <vector>
+
 #include "engine/object/SceneObject.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 
 namespace frontend::scenario {
@@ -65,24 +66,6 @@ engine::SceneObject& ResolvePath(engine::SceneManager& scenes, std::string_view 
                         path, names[0], scenes.activeName()));
     throw PathError(fmt::format("no object at '{}': '{}' has no child '{}'", path, Prefix(names, deepest),
                                 names[deepest]));
-}
-
-const engine::reflect::TypeInfo& ResolveType(std::string_view typeName) {
-    const auto* type = engine::reflect::TypeRegistry::Get().Find(typeName);
-    if (!type) throw PathError(fmt::format("unknown type '{}'", typeName));
-    return *type;
-}
-
-engine::Component& ResolveComponent(engine::SceneObject& object, const engine::reflect::TypeInfo& type) {
-    std::string present;
-    for (const auto& component : object.components()) {
-        if (!component->alive()) continue;
-        const auto* actual = engine::reflect::TypeRegistry::Get().TypeOf(*component);
-        if (actual && actual->IsA(type)) return *component;
-        present += (present.empty() ? "" : ", ") + component->TypeName();
-    }
-    throw PathError(fmt::format("'{}' has no component {} (it has: {})", object.path(), type.name,
-                                present.empty() ? "none" : present));
 }
 
 }  // namespace frontend::scenario

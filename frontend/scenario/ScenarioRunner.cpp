@@ -4,13 +4,14 @@
 
 #include <cmath>
 
+#include "engine/base/Errors.h"
 #include "engine/base/Random.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/content/Dump.h"
+#include "engine/content/FieldText.h"
 #include "engine/ui/PlayerClick.h"
 #include "engine/ui/Text.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "frontend/scenario/TextValues.h"
-#include "frontend/scenario/TreeDump.h"
 
 namespace frontend::scenario {
 
@@ -28,11 +29,6 @@ public:
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
-}
-
-std::pair<std::string, std::string> SplitMember(const std::string& word) {
-    const auto dot = word.find('.');
-    return {word.substr(0, dot), word.substr(dot + 1)};
 }
 
 std::string SettingText(const engine::SettingsStore::Value& value) {
@@ -62,10 +58,6 @@ bool SettingEquals(const engine::SettingsStore::Value& value, const std::string&
     return std::get<std::string>(value) == expected;
 }
 
-std::string NotAvailable(const char* what) {
-    return fmt::format("{} is not available yet in this build", what);
-}
-
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(HeadlessGame& game, std::ostream& out) : m_game(game), m_out(out) {}
@@ -76,7 +68,8 @@ void ScenarioRunner::Run(const Script& script) {
             Execute(command);
         } catch (const CommandFailure& e) {
             throw ScriptError(script.file, command.line, e.what());
-        } catch (const PathError& e) {
+        } catch (const std::exception& e) {
+            // Bad paths, names and values, and content that does not load.
             throw ScriptError(script.file, command.line, fmt::format("{}: {}", command.source, e.what()));
         }
     }
@@ -86,14 +79,15 @@ void ScenarioRunner::Execute(const Command& c) {
     engine::Engine& engine = m_game.engine();
     switch (c.kind) {
         case CommandKind::Scene:
-            if (!engine.scenes().Load(c.args[0]))
-                Fail(fmt::format("scene '{}' could not be loaded", c.args[0]));
+            LoadScene(c.args[0]);
             return;
         case CommandKind::Frames:
             m_game.RunFrames(c.count);
+            NoteQuit();
             return;
         case CommandKind::Seconds:
             m_game.RunSeconds(c.number);
+            NoteQuit();
             return;
         case CommandKind::Restart:
             Restart();
@@ -115,8 +109,11 @@ void ScenarioRunner::Execute(const Command& c) {
             ExpectText(c);
             return;
         case CommandKind::Set:
+            Set(c);
+            return;
         case CommandKind::ExpectField:
-            Fail(NotAvailable("reading and writing fields as text"));
+            ExpectField(c);
+            return;
         case CommandKind::Call:
             Call(c);
             return;
@@ -165,7 +162,27 @@ void ScenarioRunner::Execute(const Command& c) {
     }
 }
 
+void ScenarioRunner::LoadScene(const std::string& name) {
+    const std::size_t logged = m_log.entries().size();
+    if (m_game.engine().scenes().Load(name)) return;
+    // The scene manager logged why; the script's message says it too.
+    const auto& entries = m_log.entries();
+    for (std::size_t i = entries.size(); i > logged; --i)
+        if (entries[i - 1].level == engine::LogLevel::Error)
+            Fail(fmt::format("scene '{}' could not be loaded: {}", name, entries[i - 1].text));
+    Fail(fmt::format("scene '{}' could not be loaded", name));
+}
+
+void ScenarioRunner::NoteQuit() {
+    if (m_game.quitRequested() && !m_quitNoted) {
+        m_quitNoted = true;
+        engine::log::Info("[SCRIPT] The game quit at frame {}: no more frames run until a restart",
+                          m_game.engine().time().frameCount());
+    }
+}
+
 void ScenarioRunner::Restart() {
+    m_quitNoted = false;
     if (!m_game.Restart()) Fail("the program could not start again: its first scene did not load");
     ApplyClock();
 }
@@ -194,65 +211,33 @@ void ScenarioRunner::ApplyClock() {
 }
 
 void ScenarioRunner::Call(const Command& c) {
-    engine::SceneManager& scenes = m_game.engine().scenes();
-    engine::SceneObject& object = ResolvePath(scenes, c.args[0]);
-    const auto [typeName, operation] = SplitMember(c.args[1]);
-    const engine::reflect::TypeInfo& type = ResolveType(typeName);
-    engine::Component& component = ResolveComponent(object, type);
-    const engine::reflect::OperationInfo* op = type.FindOperation(operation);
-    if (!op) Fail(fmt::format("{} has no bindable operation {}", type.name, operation));
-
-    const std::string where = fmt::format("call {} {}", c.args[0], c.args[1]);
-    const bool hasArg = c.args.size() == 3;
-    if (hasArg != (op->argument != engine::reflect::ArgKind::None))
-        Fail(fmt::format("{}: the operation takes {}", where,
-                         op->argument == engine::reflect::ArgKind::None
-                             ? std::string("no argument")
-                             : fmt::format("one {} argument", engine::reflect::ArgKindName(op->argument))));
-    engine::reflect::Value argument;
-    if (hasArg) {
-        const std::string& text = c.args[2];
-        const auto bad = [&] {
-            Fail(fmt::format("{}: '{}' is not a {} argument", where, text,
-                             engine::reflect::ArgKindName(op->argument)));
-        };
-        switch (op->argument) {
-            case engine::reflect::ArgKind::Int: {
-                const auto n = ParseInteger(text);
-                if (!n || *n < INT32_MIN || *n > INT32_MAX) bad();
-                argument = static_cast<int>(*n);
-                break;
-            }
-            case engine::reflect::ArgKind::Float: {
-                const auto n = ParseNumber(text);
-                if (!n) bad();
-                argument = static_cast<float>(*n);
-                break;
-            }
-            case engine::reflect::ArgKind::Bool: {
-                const auto b = ParseTruth(text);
-                if (!b) bad();
-                argument = *b;
-                break;
-            }
-            case engine::reflect::ArgKind::String:
-                argument = text;
-                break;
-            case engine::reflect::ArgKind::Object:
-                argument = engine::Ref<engine::Object>(
-                    text == "null" ? nullptr : static_cast<engine::Object*>(&ResolvePath(scenes, text)));
-                break;
-            case engine::reflect::ArgKind::None:
-                break;
-        }
-    }
-    // What the operation itself throws is the game's fault, not the script's: log it as the frame loop
-    // does, and go on, so that a script can check the message with `expect log`.
+    engine::SceneObject& object = ResolvePath(m_game.engine().scenes(), c.args[0]);
+    const auto [type, operation] = engine::content::SplitMember(c.args[1]);
+    // A call that does not fit (no such type, component or operation, a wrong argument: every argument
+    // error) is the script's mistake and stops it; anything else the operation throws is the game's, logged
+    // as the frame loop does, so that a script can check the message with `expect log`.
     try {
-        op->invoke(component, argument);
+        engine::content::CallOperation(object, type, operation, c.args.size() == 3 ? c.args[2] : "");
+    } catch (const engine::ArgumentError&) {
+        throw;
     } catch (const std::exception& e) {
         engine::log::Error("{} on '{}' failed: {}", c.args[1], object.path(), e.what());
     }
+}
+
+void ScenarioRunner::Set(const Command& c) {
+    engine::SceneObject& object = ResolvePath(m_game.engine().scenes(), c.args[0]);
+    const auto [type, field] = engine::content::SplitMember(c.args[1]);
+    engine::content::SetFieldText(object, type, field, c.args[2], &m_game.content());
+}
+
+void ScenarioRunner::ExpectField(const Command& c) {
+    engine::SceneObject& object = ResolvePath(m_game.engine().scenes(), c.args[0]);
+    const auto [type, field] = engine::content::SplitMember(c.args[1]);
+    std::string found;
+    if (!engine::content::FieldMatches(object, type, field, c.args[2], &found))
+        Fail(
+            fmt::format("expect field {} {}: expected {}, found {}", c.args[0], c.args[1], c.args[2], found));
 }
 
 void ScenarioRunner::Pointer(const Command& c) {
@@ -306,11 +291,11 @@ void ScenarioRunner::ExpectLog(const Command& c, bool wanted) {
 void ScenarioRunner::Dump(const Command& c) {
     engine::SceneManager& scenes = m_game.engine().scenes();
     if (!c.args.empty()) {
-        DumpObject(m_out, ResolvePath(scenes, c.args[0]));
+        m_out << engine::content::DumpObject(ResolvePath(scenes, c.args[0]), &m_game.content());
         return;
     }
-    DumpScene(m_out, scenes.active());
-    DumpScene(m_out, scenes.surviving());
+    m_out << engine::content::DumpScene(scenes.active(), &m_game.content())
+          << engine::content::DumpScene(scenes.surviving(), &m_game.content());
 }
 
 }  // namespace frontend::scenario

@@ -24,10 +24,15 @@ public:
 
 private:
     void Execute(const Command& command);
+    void LoadScene(const std::string& name);
     void Restart();
+    // Logs, once per run, that the game asked to quit (frames then stop).
+    void NoteQuit();
     void MoveClock(const ClockChange& change);
     void ApplyClock();
     void Call(const Command& command);
+    void Set(const Command& command);
+    void ExpectField(const Command& command);
     void Pointer(const Command& command);
     void ExpectText(const Command& command);
     void ExpectSetting(const Command& command);
@@ -39,6 +44,7 @@ private:
     engine::LogCapture m_log;
     // `expect log` and `expect no-log` look at the lines after the one the last `expect log` matched.
     std::size_t m_logCursor = 0;
+    bool m_quitNoted = false;
     // The wall clock as the script set it, kept across restarts: a fixed instant or an offset from real time.
     std::optional<engine::AppServices::Clock::time_point> m_clockFixed;
     engine::AppServices::Clock::duration m_clockOffset{};

@@ -29,16 +29,20 @@ public:
     void SetLabel(std::string value) { label = std::move(value); }
     void SetTarget(engine::SceneObject* value) { target = value; }
     void Explode() { throw std::runtime_error("boom"); }
+    void Quit() { engine::Engine::Current().app().Quit(); }
 };
 
 const auto probeRegistration = engine::reflect::Register<Probe>("ScenarioTest::Probe")
+                                   .Field("count", &Probe::count)
+                                   .Field("label", &Probe::label)
                                    .Operation("Bump", &Probe::Bump)
                                    .Operation("SetCount", &Probe::SetCount)
                                    .Operation("SetSpeed", &Probe::SetSpeed)
                                    .Operation("SetFlag", &Probe::SetFlag)
                                    .Operation("SetLabel", &Probe::SetLabel)
                                    .Operation("SetTarget", &Probe::SetTarget)
-                                   .Operation("Explode", &Probe::Explode);
+                                   .Operation("Explode", &Probe::Explode)
+                                   .Operation("Quit", &Probe::Quit);
 
 class ScenarioRunnerTest : public ::testing::Test {
 protected:
@@ -145,16 +149,15 @@ TEST_F(ScenarioRunnerTest, CallErrorsNameWhatDoesNotFit) {
         std::string message;
     };
     const Case cases[] = {
-        {call + "ScenarioTest::Probe.SetCount 1.5", "'1.5' is not a int argument"},
-        {call + "ScenarioTest::Probe.SetCount 4000000000", "'4000000000' is not a int argument"},
-        {call + "ScenarioTest::Probe.SetFlag 1", "'1' is not a bool argument"},
-        {call + "ScenarioTest::Probe.SetCount", "the operation takes one int argument"},
-        {call + "ScenarioTest::Probe.Bump 3", "the operation takes no argument"},
-        {call + "ScenarioTest::Probe.Fly", "ScenarioTest::Probe has no bindable operation Fly"},
-        {call + "Nobody::Probe.Bump", "unknown type 'Nobody::Probe'"},
-        {"call /Canvas ScenarioTest::Probe.Bump",
-         "'/Canvas' has no component ScenarioTest::Probe (it has: none)"},
-        {call + "ScenarioTest::Probe.SetTarget /Missing", "no object at '/Missing'"},
+        {call + "ScenarioTest::Probe.SetCount 1.5", "ScenarioTest::Probe.SetCount takes int, not \"1.5\""},
+        {call + "ScenarioTest::Probe.SetCount 4000000000", "takes int, not \"4000000000\""},
+        {call + "ScenarioTest::Probe.SetFlag 1", "takes bool, not \"1\""},
+        {call + "ScenarioTest::Probe.SetCount", "takes int, not \"\""},
+        {call + "ScenarioTest::Probe.Bump 3", "takes none, not \"3\""},
+        {call + "ScenarioTest::Probe.Fly", "ScenarioTest::Probe has no operation Fly"},
+        {call + "Nobody::Probe.Bump", "unknown component type Nobody::Probe"},
+        {"call /Canvas ScenarioTest::Probe.Bump", "/Canvas has no component ScenarioTest::Probe"},
+        {call + "ScenarioTest::Probe.SetTarget /Missing", "no object at /Missing"},
     };
     for (const Case& c : cases) {
         const std::string error = Run(c.line);
@@ -162,6 +165,20 @@ TEST_F(ScenarioRunnerTest, CallErrorsNameWhatDoesNotFit) {
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
     EXPECT_EQ(probe().count, 0);
+}
+
+TEST_F(ScenarioRunnerTest, FieldsAreWrittenAndCheckedByName) {
+    const std::string play = "/Canvas/Menu/Play ScenarioTest::Probe.";
+    EXPECT_EQ(Run("set " + play + "count 41\nset " + play + "label \"hello there\"\nexpect field " + play +
+                  "count 41\nexpect field " + play + "label \"hello there\""),
+              "");
+    EXPECT_EQ(probe().count, 41);
+    EXPECT_EQ(Run("expect field " + play + "count 40"),
+              "t.scn:1: expect field /Canvas/Menu/Play ScenarioTest::Probe.count: expected 40, found 41");
+    EXPECT_NE(Run("set " + play + "count many").find("t.scn:1: set " + play + "count many: "),
+              std::string::npos);
+    EXPECT_NE(Run("expect field " + play + "weight 1").find("has no field \"weight\""), std::string::npos);
+    EXPECT_EQ(probe().count, 41);
 }
 
 TEST_F(ScenarioRunnerTest, AnOperationThatThrowsIsLoggedAndTheScriptGoesOn) {
@@ -192,9 +209,19 @@ TEST_F(ScenarioRunnerTest, RestartStartsAgainFromTheFirstScene) {
     EXPECT_EQ(m_game->engine().time().frameCount(), 0u);
 }
 
+TEST_F(ScenarioRunnerTest, AfterAQuitFramesStopUntilARestart) {
+    EXPECT_EQ(Run("frames 2\ncall /Canvas/Menu/Play ScenarioTest::Probe.Quit\nframes 5\nseconds 1\n"
+                  "expect log \"[SCRIPT] The game quit at frame 2\""),
+              "");
+    EXPECT_EQ(m_game->engine().time().frameCount(), 2u);
+    EXPECT_EQ(Run("restart\nframes 3"), "");
+    EXPECT_EQ(m_game->engine().time().frameCount(), 3u);
+}
+
 TEST_F(ScenarioRunnerTest, SceneLoadsByNameAndReportsMissingOnes) {
     EXPECT_EQ(Run("scene StateTour\nexpect scene StateTour\nexpect active /GameManager true"), "");
-    EXPECT_EQ(Run("scene Atlantis"), "t.scn:1: scene 'Atlantis' could not be loaded");
+    EXPECT_EQ(Run("scene Atlantis"),
+              "t.scn:1: scene 'Atlantis' could not be loaded: Scene 'Atlantis' does not exist");
     EXPECT_EQ(Run("expect scene Probe"), "t.scn:1: expect scene: expected Probe, found StateTour");
 }
 
@@ -245,13 +272,17 @@ TEST_F(ScenarioRunnerTest, LogExpectationsLookAfterThePreviousMatch) {
 
 TEST_F(ScenarioRunnerTest, DumpPrintsTheTreeOrOneObject) {
     EXPECT_EQ(Run("dump /Hidden"), "");
-    EXPECT_EQ(m_out.str(), "/Hidden (inactive)\n  /Hidden/Inner\n");
+    const std::string one = m_out.str();
+    EXPECT_EQ(one.rfind("/Hidden active=false ", 0), 0u) << one;
+    EXPECT_NE(one.find("\n  /Hidden/Inner active=true "), std::string::npos) << one;
+    EXPECT_EQ(one.find("/Canvas"), std::string::npos) << one;
     m_out.str("");
     EXPECT_EQ(Run("dump"), "");
-    EXPECT_NE(m_out.str().find("scene Probe\n  /Canvas\n    /Canvas/Menu\n      /Canvas/Menu/Play\n"
-                               "        - ScenarioTest::Probe\n"),
-              std::string::npos)
-        << m_out.str();
+    const std::string all = m_out.str();
+    EXPECT_EQ(all.rfind("scene Probe\n/Canvas active=true", 0), 0u) << all;
+    EXPECT_NE(all.find("\n    /Canvas/Menu/Play active=true"), std::string::npos) << all;
+    EXPECT_NE(all.find("\n      ScenarioTest::Probe enabled=true\n"), std::string::npos) << all;
+    EXPECT_NE(all.find("scene Surviving\n"), std::string::npos) << all;
 }
 
 TEST_F(ScenarioRunnerTest, KeysLastOneFrameAndPointerEventsReachTheInput) {
