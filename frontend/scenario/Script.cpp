@@ -233,6 +233,14 @@ const std::vector<Form>& Forms() {
          [](Command& c) {
              if (!c.args.empty()) CheckPath(c.args[0]);
          }},
+        {"activate", CommandKind::Activate, 2, 2, "activate PATH true|false",
+         [](Command& c) {
+             CheckPath(c.args[0]);
+             if (!ParseTruth(c.args[1])) Bad(fmt::format("'{}' is not true or false", c.args[1]));
+         }},
+        {"expect played", CommandKind::ExpectPlayed, 1, 1, "expect played CLIP", {}},
+        {"expect notification", CommandKind::ExpectNotification, 2, 2,
+         "expect notification \"BODY\" TIME|+DURATION", [](Command& c) { c.clock = ParseClock(c.args[1]); }},
     };
     return forms;
 }
@@ -263,12 +271,11 @@ Command ParseLine(const std::vector<std::string>& words) {
     const Form* form = FindForm(words, used);
     if (!form) {
         if (words[0] == "expect")
-            Bad(words.size() < 2
-                    ? "'expect' needs what to expect: text, active, field, setting, scene, log or "
-                      "no-log"
-                    : fmt::format("unknown expectation 'expect {}': use text, active, field, "
-                                  "setting, scene, log or no-log",
-                                  words[1]));
+            Bad(words.size() < 2 ? "'expect' needs what to expect: text, active, field, setting, scene, log, "
+                                   "no-log, played or notification"
+                                 : fmt::format("unknown expectation 'expect {}': use text, active, field, "
+                                               "setting, scene, log, no-log, played or notification",
+                                               words[1]));
         Bad(fmt::format("unknown command '{}'", words[0]));
     }
     Command command;
