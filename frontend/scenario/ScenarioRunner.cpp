@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "frontend/scenario/TextValues.h"
+#include "game/data/GameManager.h"
 #include "platform/MobileServices.h"
 
 namespace frontend::scenario {
@@ -170,6 +171,10 @@ void ScenarioRunner::Execute(const Command& c) {
         case CommandKind::ExpectNotification:
             ExpectNotification(c);
             return;
+        case CommandKind::ExpectProfile:
+        case CommandKind::ExpectStars:
+            ExpectProfile(c);
+            return;
     }
 }
 
@@ -179,6 +184,23 @@ void ScenarioRunner::ExpectPlayed(const Command& c) {
     Fail(fmt::format("expect played {}: expected a play of it since the previous expect played, found {}",
                      c.args[0],
                      clips.empty() ? "no play" : fmt::format("plays of {}", fmt::join(clips, ", "))));
+}
+
+void ScenarioRunner::ExpectProfile(const Command& c) {
+    const TowerDefense::Game::GameManager* profile = TowerDefense::Game::GameManager::instance();
+    const std::string what =
+        c.kind == CommandKind::ExpectStars ? "stars " + c.args[0] : "profile " + c.args[0];
+    if (!profile) Fail(fmt::format("expect {}: there is no profile manager", what));
+    std::int64_t found = 0;
+    if (c.kind == CommandKind::ExpectStars)
+        found = profile->GetStarsForLevel(c.args[0]);
+    else if (c.args[0] == "coins")
+        found = profile->coinsCurrency();
+    else if (c.args[0] == "gems")
+        found = profile->gemsCurrency();
+    else
+        found = profile->spinCurrency();
+    if (found != c.count) Fail(fmt::format("expect {}: expected {}, found {}", what, c.count, found));
 }
 
 void ScenarioRunner::ExpectNotification(const Command& c) {

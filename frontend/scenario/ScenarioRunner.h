@@ -41,6 +41,8 @@ private:
     void Dump(const Command& command);
     void ExpectPlayed(const Command& command);
     void ExpectNotification(const Command& command);
+    // `expect profile` and `expect stars`.
+    void ExpectProfile(const Command& command);
 
     HeadlessGame& m_game;
     std::ostream& m_out;

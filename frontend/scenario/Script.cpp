@@ -239,6 +239,14 @@ const std::vector<Form>& Forms() {
              if (!ParseTruth(c.args[1])) Bad(fmt::format("'{}' is not true or false", c.args[1]));
          }},
         {"expect played", CommandKind::ExpectPlayed, 1, 1, "expect played CLIP", {}},
+        {"expect profile", CommandKind::ExpectProfile, 2, 2, "expect profile coins|gems|spins N",
+         [](Command& c) {
+             if (c.args[0] != "coins" && c.args[0] != "gems" && c.args[0] != "spins")
+                 Bad(fmt::format("'{}' is not coins, gems or spins", c.args[0]));
+             c.count = CountArg(c.args[1], INT32_MAX);
+         }},
+        {"expect stars", CommandKind::ExpectStars, 2, 2, "expect stars ID N",
+         [](Command& c) { c.count = CountArg(c.args[1], INT32_MAX); }},
         {"expect notification", CommandKind::ExpectNotification, 2, 2,
          "expect notification \"BODY\" TIME|+DURATION", [](Command& c) { c.clock = ParseClock(c.args[1]); }},
     };
@@ -271,11 +279,12 @@ Command ParseLine(const std::vector<std::string>& words) {
     const Form* form = FindForm(words, used);
     if (!form) {
         if (words[0] == "expect")
-            Bad(words.size() < 2 ? "'expect' needs what to expect: text, active, field, setting, scene, log, "
-                                   "no-log, played or notification"
-                                 : fmt::format("unknown expectation 'expect {}': use text, active, field, "
-                                               "setting, scene, log, no-log, played or notification",
-                                               words[1]));
+            Bad(words.size() < 2
+                    ? "'expect' needs what to expect: text, active, field, setting, scene, log, "
+                      "no-log, played, notification, profile or stars"
+                    : fmt::format("unknown expectation 'expect {}': use text, active, field, "
+                                  "setting, scene, log, no-log, played, notification, profile or stars",
+                                  words[1]));
         Bad(fmt::format("unknown command '{}'", words[0]));
     }
     Command command;

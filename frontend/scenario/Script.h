@@ -35,6 +35,8 @@ enum class CommandKind {
     Activate,
     ExpectPlayed,
     ExpectNotification,
+    ExpectProfile,
+    ExpectStars,
 };
 
 // A move of the wall clock: by a duration ("+6h", "-30m") or to an instant ("2027-01-01T09:00:00Z").

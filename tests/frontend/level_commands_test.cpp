@@ -8,6 +8,7 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/scene/Scene.h"
 #include "frontend/scenario/ScenarioRunner.h"
+#include "game/data/GameManager.h"
 #include "platform/MobileServices.h"
 #include "tests/support/EngineFixture.h"
 
@@ -27,8 +28,11 @@ protected:
                 auto& speaker = scene.CreateObject("Speaker").AddComponent<engine::SoundPlayer>();
                 speaker.clip = m_chime.get();
                 scene.CreateObject("Door").CreateChild("Handle");
+                scene.CreateObject("Profile").AddComponent<TowerDefense::Game::GameManager>().levelList =
+                    m_story.get();
             });
         };
+        m_story->levels = {{"1", "Ember Vale", "", "Level1", 10, 100}};
         m_game = std::make_unique<HeadlessGame>(options);
         EXPECT_TRUE(m_game->Start());
         m_runner = std::make_unique<ScenarioRunner>(*m_game, m_out);
@@ -51,6 +55,7 @@ protected:
 
     testing_support::TempFolder m_folder;
     std::unique_ptr<engine::AudioClip> m_chime = engine::AudioClip::Tone("chime", 0.5f);
+    std::unique_ptr<Core::Game::LevelList> m_story = std::make_unique<Core::Game::LevelList>();
     std::unique_ptr<HeadlessGame> m_game;
     std::ostringstream m_out;
     std::unique_ptr<ScenarioRunner> m_runner;
@@ -92,6 +97,19 @@ TEST_F(LevelCommandsTest, ExpectNotificationWantsThatOneReminderAtThatTime) {
     EXPECT_NE(Run("expect notification \"Wake up\" +2h").find("found no pending notification"),
               std::string::npos);
     EXPECT_NE(Run("expect notification \"Wake up\" soon").find("expect notification"), std::string::npos);
+}
+
+TEST_F(LevelCommandsTest, ExpectProfileAndStarsReadTheProfile) {
+    auto* profile = TowerDefense::Game::GameManager::instance();
+    ASSERT_NE(profile, nullptr);
+    profile->SetCoinsCurrency(130);
+    profile->CompleteLevel("1", 2);
+    EXPECT_EQ(
+        Run("expect profile coins 130\nexpect profile gems 10\nexpect profile spins 1\nexpect stars 1 2"),
+        "");
+    EXPECT_EQ(Run("expect profile coins 100"), "t.scn:1: expect profile coins: expected 100, found 130");
+    EXPECT_EQ(Run("expect stars 1 3"), "t.scn:1: expect stars 1: expected 3, found 2");
+    EXPECT_NE(Run("expect profile hearts 1").find("'hearts' is not coins, gems or spins"), std::string::npos);
 }
 
 }  // namespace
