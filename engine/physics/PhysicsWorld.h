@@ -102,6 +102,8 @@ private:
     };
 
     static btCollisionObject* BulletObject(const Collider& collider);
+    static bool ChangedSinceBuilt(const Collider& collider);
+    static void NoteBuilt(Collider& collider);
     void Attach(Collider& collider);
     void Detach(Collider& collider);
     void Rebuild(Collider& collider);
