@@ -109,6 +109,23 @@ TEST_F(QueryTest, MovingAnObjectMovesItsCollidersBeforeTheNextQuery) {
     EXPECT_NEAR(hit->distance, 9, 1e-3f);
 }
 
+TEST_F(QueryTest, RaycastAgainstOneCollider) {
+    SceneObject& front = Make("Front", {0, 0, 3});
+    Box(front, {2, 2, 2});
+    SceneObject& ghost = Make("Ghost", {0, 0, 10}, 5);
+    SceneObject& part = ghost.CreateChild("Part");
+    part.transform().SetLocalPosition({0, 2, 0});
+    auto& partCollider = Sphere(part, 1);
+    Body(ghost, true);
+    // Only that collider counts: the box in front and the layer do not matter.
+    auto hit = world().Raycast(partCollider, {0, 2, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 9, 1e-3f);
+    EXPECT_EQ(hit->collider, &partCollider);
+    EXPECT_FALSE(world().Raycast(partCollider, {0, 0, 0}, {0, 0, 1}));
+    EXPECT_FALSE(world().Raycast(partCollider, {0, 2, 0}, {0, 0, 1}, 5));
+}
+
 TEST_F(QueryTest, FlatBoxAnswersRays) {
     // A placement grid: a box of no height over the cells.
     SceneObject& grid = Make("Grid", {10, 0, 10});
