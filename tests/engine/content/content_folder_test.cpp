@@ -238,6 +238,17 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
             EXPECT_EQ(problems.size(), 1u) << problems.back();
         }
     }
+    // Objects nested without end: one line, no exhausted stack.
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 200; ++i)
+        deep += R"({"children": [)";
+    for (int i = 0; i < 200; ++i)
+        deep += "]}";
+    deep += "]}";
+    const auto tooDeep = ProblemsOf(deep);
+    ASSERT_EQ(tooDeep.size(), 1u);
+    EXPECT_NE(tooDeep[0].find(": objects are nested more than 128 deep"), std::string::npos) << tooDeep[0];
+
     // A reference to a missing asset also says which file is missing.
     const auto missing = ProblemsOf(R"({"objects": [{"components": [{"type": "Probes::Probe",
                                        "chest": {"asset": "chests/Tin"}}]}]})");
