@@ -121,6 +121,7 @@ TEST_F(ContentFolderTest, ASceneReadsEveryKindOfFieldAndReference) {
     EXPECT_EQ(p.chest.get(), &gold);
     EXPECT_EQ(gold.price, 50);
     EXPECT_EQ(gold.upgrade.get(), &gold) << "an asset may refer to itself";
+    EXPECT_EQ(gold.afterLoads, 1);
     EXPECT_EQ(p.prefab.get(), &folder.Template("Crate"));
     ASSERT_EQ(p.others.size(), 3u);
     EXPECT_TRUE(p.others[1].empty());
@@ -260,7 +261,15 @@ TEST_F(ContentFolderTest, ProblemsOfTemplatesAndAssetsNameTheirOwnFiles) {
     WriteFile(root / "templates/Broken.json", R"({"name": "B", "components": [{"type": "Probes::Counter",
         "count": true}]})");
     WriteFile(root / "assets/chests/Loop.json", R"({"type": "Probes::Counter"})");
+    WriteFile(root / "assets/chests/Cheap.json", R"({"type": "Probes::Chest", "price": -1})");
     ContentFolder folder(root);
+    try {
+        folder.GetAsset("chests/Cheap");
+        FAIL() << "an asset's own check refuses it";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.lines()[0], (root / "assets/chests/Cheap.json").generic_string() +
+                                    ": a chest's price cannot be negative");
+    }
     EXPECT_THROW(folder.Template("Broken"), ContentError);
     try {
         folder.GetAsset("chests/Loop");
@@ -270,8 +279,8 @@ TEST_F(ContentFolderTest, ProblemsOfTemplatesAndAssetsNameTheirOwnFiles) {
                                     ": /type: unknown asset type \"Probes::Counter\"");
     }
     const std::vector<std::string> all = folder.Check();
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[1], (root / "templates/Broken.json").generic_string() +
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2], (root / "templates/Broken.json").generic_string() +
                           ": /components/0/count: expected a whole number, found true");
 }
 
