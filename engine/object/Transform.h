@@ -21,7 +21,8 @@ public:
     const glm::quat& localRotation() const { return m_localRotation; }
     const glm::vec3& localScale() const { return m_localScale; }
     void SetLocalPosition(const glm::vec3& p) { m_localPosition = p; }
-    void SetLocalRotation(const glm::quat& r) { m_localRotation = glm::normalize(r); }
+    // A rotation that is already of unit length is kept bit for bit, so that placements read back exactly.
+    void SetLocalRotation(const glm::quat& r) { m_localRotation = Normalized(r); }
     void SetLocalScale(const glm::vec3& s) { m_localScale = s; }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -49,6 +50,8 @@ public:
     // Turns the object so that forward points at `target` (world), keeping `worldUp` up.
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
+    // `r` scaled to unit length; unchanged when it already is (within float rounding).
+    static glm::quat Normalized(const glm::quat& r);
     // Quaternion of Euler angles in degrees, in this engine's order.
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);

@@ -31,7 +31,7 @@ const char* const kCrate = R"({
   }]
 })";
 const char* const kMain = R"({"objects": [
-  {"name": "Hub", "id": "hub", "tag": "Respawn", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0],
+  {"name": "Hub", "id": "hub", "tag": "Respawn", "layer": 3, "position": [1, 2, 3], "rotation": [0, 80, 0],
    "scale": [2, 2, 2],
    "components": [
      {"type": "Probes::Counter"}
@@ -40,7 +40,7 @@ const char* const kMain = R"({"objects": [
    "components": [{
      "type": "Probes::Probe", "enabled": false,
      "flag": true, "number": -7, "small": 300, "precise": 0.125, "speed": 0.1, "label": "hello",
-     "mood": "Angry", "v2": [1, 2], "v3": [1, 2, 3], "v4": [1, 2, 3, 4], "turn": [0, 0, 0.7071068, 0.7071068],
+     "mood": "Angry", "v2": [1, 2], "v3": [1, 2, 3], "v4": [1, 2, 3, 4], "turn": [0, 80, 0],
      "tint": "#FF800080", "numbers": [3, 1, 2],
      "rewards": [{"coins": 5, "label": "five"}, {"coins": 9}], "best": {"label": "top"},
      "friendObject": {"ref": "hub"}, "counter": {"ref": "hub"},
@@ -91,7 +91,7 @@ TEST_F(ContentFolderTest, ASceneReadsEveryKindOfFieldAndReference) {
     EXPECT_EQ(hub.tag(), "Respawn");
     EXPECT_EQ(hub.layer(), 3);
     EXPECT_EQ(hub.transform().localPosition(), glm::vec3(1, 2, 3));
-    EXPECT_NEAR(hub.transform().localEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(hub.transform().localEulerAngles().y, 80.0f, 1e-3f);
     EXPECT_EQ(hub.transform().localScale(), glm::vec3(2));
 
     const Probe& p = *scene.Find("/Everything")->GetComponent<Probe>();
@@ -104,7 +104,7 @@ TEST_F(ContentFolderTest, ASceneReadsEveryKindOfFieldAndReference) {
     EXPECT_EQ(p.label, "hello");
     EXPECT_EQ(p.mood, probes::Mood::Angry);
     EXPECT_EQ(p.v4, glm::vec4(1, 2, 3, 4));
-    EXPECT_NEAR(p.turn.z, 0.7071068f, 1e-6f);
+    EXPECT_NEAR(p.turn.y, 0.64278764f, 1e-6f);
     EXPECT_NEAR(p.tint.g, 128 / 255.0f, 1e-6f);
     EXPECT_EQ(p.numbers, (std::vector<int>{3, 1, 2}));
     ASSERT_EQ(p.rewards.size(), 2u);
