@@ -122,6 +122,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
 
     std::unique_ptr<SceneObject> owned = Detach();
     if (!owned) return;
+    Transform::NotePlacementChange();
     if (newParent) {
         m_parent = newParent;
         newParent->m_children.push_back(std::move(owned));
