@@ -208,7 +208,9 @@ bool ReadRef(const FieldType& type, void* field, const json& value, JsonContext&
     Object* target = nullptr;
     if (!value.is_null() && !context.Resolve(value, type, path, target)) return false;
     if (!type.setRef(field, target))
-        return Fail(context, path, fmt::format("{} is not a {}", Describe(value), TypeLabelOf(type.target)));
+        return Fail(context, path,
+                    fmt::format("{} is a {}, not a {}", value.dump(), TypeLabelOf(typeid(*target)),
+                                TypeLabelOf(type.target)));
     return true;
 }
 

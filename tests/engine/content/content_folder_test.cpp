@@ -213,6 +213,9 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
          "Bad.json: /objects/1/children/0/id: duplicate id \"a\" (first at /objects/0/id)"},
         {R"({"objects": [{"id": "a", "components": [{"type": "Probes::Probe", "chest": {"ref": "a"}}]}]})",
          "Bad.json: /objects/0/components/0/chest: \"a\" has no Probes::Chest"},
+        {R"({"objects": [{"components": [{"type": "Probes::Probe", "counter": {"asset": "chests/Gold"}}]}]})",
+         "Bad.json: /objects/0/components/0/counter: {\"asset\":\"chests/Gold\"} is a Probes::Chest, not a "
+         "Probes::Counter"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "chest": {"asset": "chests/Tin"}}]}]})",
          "Bad.json: /objects/0/components/0/chest/asset: asset \"chests/Tin\" does not load"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "prefab": {"template": "../secrets"}}]}]})",
