@@ -144,10 +144,6 @@ bool ReadQuat(const json& value, glm::quat& rotation, JsonContext& context, cons
     return true;
 }
 
-std::string TypeLabelOf(std::type_index type) {
-    return TypeLabel(type);
-}
-
 bool ReadInt(const FieldType& type, void* field, const json& value, JsonContext& context,
              const std::string& path) {
     std::int64_t number = 0;
@@ -189,7 +185,7 @@ bool ReadEnum(const FieldType& type, void* field, const json& value, JsonContext
                 context, path,
                 names ? fmt::format("unknown value \"{}\" of {} (one of {})", name, names->name, choices())
                       : fmt::format("unknown value \"{}\": {} has no named values", name,
-                                    TypeLabelOf(type.cppType)));
+                                    TypeLabel(type.cppType)));
         type.setInt(field, *number);
         return true;
     }
@@ -204,7 +200,7 @@ bool ReadEnum(const FieldType& type, void* field, const json& value, JsonContext
 bool ReadRecord(const FieldType& type, void* field, const json& value, JsonContext& context,
                 const std::string& path) {
     const TypeInfo* record = RecordType(type);
-    if (!record) return Fail(context, path, TypeLabelOf(type.cppType) + " is not a registered record type");
+    if (!record) return Fail(context, path, TypeLabel(type.cppType) + " is not a registered record type");
     if (!value.is_object()) return Expected(context, path, ("a " + record->name + " record").c_str(), value);
     bool ok = true;
     for (const auto& [key, member] : value.items()) {
@@ -224,8 +220,8 @@ bool ReadRef(const FieldType& type, void* field, const json& value, JsonContext&
     if (!value.is_null() && !context.Resolve(value, type, path, target)) return false;
     if (!type.setRef(field, target))
         return Fail(context, path,
-                    fmt::format("{} is a {}, not a {}", value.dump(), TypeLabelOf(typeid(*target)),
-                                TypeLabelOf(type.target)));
+                    fmt::format("{} is a {}, not a {}", value.dump(), TypeLabel(typeid(*target)),
+                                TypeLabel(type.target)));
     return true;
 }
 
