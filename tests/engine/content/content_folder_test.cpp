@@ -53,7 +53,8 @@ const char* const kMain = R"({"objects": [
    }],
    "children": [{"name": "Late", "id": "late", "active": false,
                  "components": [{"type": "Probes::Counter", "count": 11}]}]},
-  {"template": "Crate", "name": "PlacedCrate", "position": [5, 0, 0]}
+  {"template": "Crate", "name": "PlacedCrate", "position": [5, 0, 0],
+   "components": [{"type": "Probes::Counter", "count": 9, "lastObject": {"ref": "hub"}}]}
 ]})";
 
 class ContentFolderTest : public testing_support::EngineTest {
@@ -137,6 +138,11 @@ TEST_F(ContentFolderTest, ASceneReadsEveryKindOfFieldAndReference) {
     const Probe& lid = *placed.FindChild("Lid")->GetComponent<Probe>();
     EXPECT_EQ(lid.friendObject.get(), &placed) << "a placed template's inner refs point into the copy";
     EXPECT_EQ(lid.chest.get(), &gold);
+    const Counter& placedCounter = *placed.GetComponent<Counter>();
+    EXPECT_EQ(placedCounter.count, 9) << "a placed template's component takes the fields set beside it";
+    EXPECT_EQ(placedCounter.lastObject.get(), &hub);
+    EXPECT_EQ(folder.Template("Crate").GetComponent<Counter>()->count, 2)
+        << "the template itself is unchanged";
 }
 
 TEST_F(ContentFolderTest, ASceneWrittenAndReadBackGivesTheSameDump) {
@@ -233,6 +239,8 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
         {R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Probes::Probe",
              "fired": [{"target": "a", "component": "Probes::Counter", "op": "Bump"}]}]}]})",
          "Bad.json: /objects/0/components/0/fired/0/target: \"A\" has no Probes::Counter"},
+        {R"({"objects": [{"template": "Crate", "components": [{"type": "Probes::Counter"}, {"type": "Probes::Counter"}]}]})",
+         "Bad.json: /objects/0/components/1/type: the copy has no further Probes::Counter to set"},
         {R"({"objects": [{"nmae": "A"}]})", "Bad.json: /objects/0/nmae: unknown key \"nmae\" of an object"},
         {R"({"objects": [{"layer": 32}]})",
          "Bad.json: /objects/0/layer: expected a layer from 0 to 31, found 32"},
