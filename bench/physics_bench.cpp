@@ -29,9 +29,10 @@ namespace {
 
 constexpr int kTriggers = 100;
 constexpr float kStep = 0.02f;
-// Sizes and how many steps each is measured over (the same for both sides, so both see the same motion;
-// enough that a busy machine disturbs the figure little).
-constexpr std::pair<int, int> kRuns[] = {{100, 2000}, {1000, 300}, {10000, 40}};
+// Every measured run starts from the same layout and lasts this many steps, at every size and on both
+// sides, so that all runs see the same motion.
+constexpr int kStepsPerRun = 100;
+constexpr int kSizes[] = {100, 1000, 10000};
 
 struct Layout {
     std::vector<glm::vec3> spheres, velocities, triggers;
@@ -55,6 +56,14 @@ Layout MakeLayout(int spheres) {
     return layout;
 }
 
+// "items" for the comparison; "step" shows the seconds per step in the table (u = microseconds).
+void ReportPerStep(benchmark::State& state, int enters) {
+    state.counters["items"] = kStepsPerRun;
+    state.counters["step"] = benchmark::Counter(
+        kStepsPerRun, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["enters"] = enters;
+}
+
 class EnterCounter : public engine::Component {
 public:
     int enters = 0, exits = 0;
@@ -64,13 +73,9 @@ protected:
     void TriggerExitStep(engine::Collider&) override { ++exits; }
 };
 
-void EngineStep(benchmark::State& state) {
-    engine::log::SetConsoleEnabled(false);
-    engine::EngineOptions options;
-    options.dataFolder = std::filesystem::temp_directory_path() / "vorthanix-bench";
-    engine::Engine engine(options);
-    engine::Scene& scene = engine.scenes().active();
-    const Layout layout = MakeLayout(static_cast<int>(state.range(0)));
+// Builds the scene of `layout`; `counters` receives the trigger counters.
+void BuildScene(engine::Scene& scene, const Layout& layout, std::vector<EnterCounter*>& counters) {
+    counters.clear();
     for (std::size_t i = 0; i < layout.spheres.size(); ++i) {
         engine::SceneObject& o = scene.CreateObject("Sphere");
         o.transform().SetPosition(layout.spheres[i]);
@@ -79,7 +84,6 @@ void EngineStep(benchmark::State& state) {
         body.SetUseGravity(false);
         body.SetVelocity(layout.velocities[i]);
     }
-    std::vector<EnterCounter*> counters;
     for (const glm::vec3& at : layout.triggers) {
         engine::SceneObject& o = scene.CreateObject("Trigger");
         o.transform().SetPosition(at);
@@ -88,14 +92,32 @@ void EngineStep(benchmark::State& state) {
         volume.SetTrigger(true);
         counters.push_back(&o.AddComponent<EnterCounter>());
     }
-    engine.RunFrame(kStep);  // first activations and the first step
-    for (auto _ : state)
-        engine.RunFrame(kStep);
+}
+
+// Each iteration: a fresh scene (not timed), then kStepsPerRun frames of one fixed step each.
+void EngineStep(benchmark::State& state) {
+    engine::log::SetConsoleEnabled(false);
+    engine::EngineOptions options;
+    options.dataFolder = std::filesystem::temp_directory_path() / "vorthanix-bench";
+    engine::Engine engine(options);
+    const Layout layout = MakeLayout(static_cast<int>(state.range(0)));
+    std::vector<EnterCounter*> counters;
+    engine.scenes().Register("Spheres", [&](engine::Scene& scene) { BuildScene(scene, layout, counters); });
     int enters = 0;
-    for (const EnterCounter* c : counters)
-        enters += c->enters;
-    state.counters["items"] = 1;
-    state.counters["enters"] = enters;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.scenes().LoadNow("Spheres");
+        engine.RunFrame(kStep);  // first activations, the first step, the old scene freed
+        state.ResumeTiming();
+        for (int i = 0; i < kStepsPerRun; ++i)
+            engine.RunFrame(kStep);
+        state.PauseTiming();
+        enters = 0;
+        for (const EnterCounter* c : counters)
+            enters += c->enters;
+        state.ResumeTiming();
+    }
+    ReportPerStep(state, enters);
 }
 
 // The same world in plain Bullet.
@@ -177,23 +199,32 @@ private:
 };
 
 void RawBulletStep(benchmark::State& state) {
-    RawWorld world(MakeLayout(static_cast<int>(state.range(0))));
-    world.Step();
-    for (auto _ : state)
-        world.Step();
-    state.counters["items"] = 1;
-    state.counters["enters"] = world.enters;
+    const Layout layout = MakeLayout(static_cast<int>(state.range(0)));
+    int enters = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<RawWorld>(layout);
+        world->Step();
+        state.ResumeTiming();
+        for (int i = 0; i < kStepsPerRun; ++i)
+            world->Step();
+        state.PauseTiming();
+        enters = world->enters;
+        world.reset();
+        state.ResumeTiming();
+    }
+    ReportPerStep(state, enters);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<bench_support::Comparison> comparisons;
-    for (const auto& [size, steps] : kRuns) {
+    for (int size : kSizes) {
         for (auto* run : {benchmark::RegisterBenchmark("EngineStep", EngineStep),
                           benchmark::RegisterBenchmark("RawBulletStep", RawBulletStep)})
-            run->Arg(size)->Iterations(steps)->Unit(benchmark::kMicrosecond);
-        const std::string suffix = fmt::format("/{}/iterations:{}", size, steps);
+            run->Arg(size)->Unit(benchmark::kMicrosecond);
+        const std::string suffix = fmt::format("/{}", size);
         comparisons.push_back({"EngineStep" + suffix, "RawBulletStep" + suffix, "step"});
     }
     return bench_support::RunAndCompare(argc, argv, comparisons);

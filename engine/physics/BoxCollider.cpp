@@ -12,6 +12,11 @@ constexpr float kMinHalfExtent = 1e-3f;
 constexpr float kBoxMargin = 0.04f;
 }  // namespace
 
+const reflect::Register<BoxCollider> BoxCollider::s_registration =
+    reflect::Register<BoxCollider>("engine::BoxCollider")
+        .Base<Collider>()
+        .Field("size", &BoxCollider::m_size);
+
 void BoxCollider::SetSize(const glm::vec3& size) {
     m_size = glm::abs(size);
     ShapeChanged();

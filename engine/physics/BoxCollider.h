@@ -15,6 +15,8 @@ protected:
     glm::vec3 ClosestPointInFrame(const glm::vec3& point, const glm::vec3& scale) const override;
 
 private:
+    static const reflect::Register<BoxCollider> s_registration;
+
     glm::vec3 m_size{1.0f};
 };
 

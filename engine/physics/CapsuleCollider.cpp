@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Errors.h"
+#include "engine/base/Log.h"
 #include "engine/physics/BulletParts.h"
 
 namespace engine {
@@ -10,6 +11,13 @@ namespace engine {
 namespace {
 constexpr float kMinRadius = 1e-3f;
 }
+
+const reflect::Register<CapsuleCollider> CapsuleCollider::s_registration =
+    reflect::Register<CapsuleCollider>("engine::CapsuleCollider")
+        .Base<Collider>()
+        .Field("radius", &CapsuleCollider::m_radius)
+        .Field("height", &CapsuleCollider::m_height)
+        .Field("direction", &CapsuleCollider::m_direction);
 
 void CapsuleCollider::SetRadius(float radius) {
     m_radius = std::abs(radius);
@@ -36,6 +44,9 @@ void CapsuleCollider::ScaledSizes(const glm::vec3& scale, float& radius, float& 
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const glm::vec3& scale) const {
+    if (m_direction < X || m_direction > Z)
+        log::Error("The capsule collider on '{}' has direction {}; it lies along Y (0 is X, 1 Y, 2 Z)",
+                   name(), m_direction);
     float radius = 0, halfSegment = 0;
     ScaledSizes(scale, radius, halfSegment);
     radius = std::max(radius, kMinRadius);

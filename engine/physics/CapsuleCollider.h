@@ -24,6 +24,8 @@ protected:
     glm::vec3 ClosestPointInFrame(const glm::vec3& point, const glm::vec3& scale) const override;
 
 private:
+    static const reflect::Register<CapsuleCollider> s_registration;
+
     // Scaled radius and half the length of the segment between the end centres.
     void ScaledSizes(const glm::vec3& scale, float& radius, float& halfSegment) const;
 

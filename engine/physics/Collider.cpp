@@ -9,6 +9,10 @@ namespace {
 std::uint32_t g_nextSerial = 1;
 }
 
+const reflect::Register<Collider> Collider::s_registration = reflect::Register<Collider>("engine::Collider")
+                                                                 .Field("isTrigger", &Collider::m_isTrigger)
+                                                                 .Field("center", &Collider::m_center);
+
 Collider::Collider() : m_serial(g_nextSerial++) {}
 
 Collider::~Collider() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/reflect/TypeRegistry.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -55,6 +56,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody;
+    static const reflect::Register<Collider> s_registration;
 
     bool m_isTrigger = false;
     glm::vec3 m_center{0.0f};

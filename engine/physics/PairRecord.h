@@ -13,8 +13,10 @@ struct PairRecord {
     std::uint32_t first = 0, second = 0;
     Collider* a = nullptr;  // the collider of serial `first`
     Collider* b = nullptr;
-    std::uint32_t contactBegin = 0, contactCount = 0;  // contact points of a touching pair
+    const void* manifold = nullptr;  // the Bullet contact manifold it was found in, until the next step
+    std::uint32_t order = 0;         // when it was found: keeps records of one key in that order
 
+    // By key only: lists are searched and compared by key.
     bool operator<(const PairRecord& o) const {
         return first != o.first ? first < o.first : second < o.second;
     }
@@ -23,7 +25,9 @@ struct PairRecord {
 
 // Sorts `pairs` by key; records of the same key stay together in the order found.
 inline void SortPairs(std::vector<PairRecord>& pairs) {
-    std::stable_sort(pairs.begin(), pairs.end());
+    std::sort(pairs.begin(), pairs.end(), [](const PairRecord& x, const PairRecord& y) {
+        return x.SameKey(y) ? x.order < y.order : x < y;
+    });
 }
 
 // Calls `onlyInA` for each key of the sorted list `a` missing from the sorted list `b` (the first record

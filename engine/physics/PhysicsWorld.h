@@ -97,7 +97,8 @@ private:
     enum class StepKind { Enter, Exit, Collision };
     struct PendingStep {
         StepKind kind;
-        PairRecord record;  // contacts index m_pendingContacts for collisions
+        PairRecord record;
+        std::size_t contactBegin, contactCount;  // in m_pendingContacts, for collisions
     };
 
     static btCollisionObject* BulletObject(const Collider& collider);
@@ -116,12 +117,12 @@ private:
     void ApplyIgnore(btCollisionObject& a, btCollisionObject& b);
     void ForgetPairs(const Collider& collider);
     void CollectPairs();
+    void GatherContacts(const PairRecord& pair);
     void SendSteps();
     void Send(Collider& receiver, Collider& other, StepKind kind, const Collision* collision);
     void EnsureSynced();
     float ReachFrom(const glm::vec3& origin) const;
 
-    Engine& m_engine;
     std::unique_ptr<BulletParts> m_bullet;
     glm::vec3 m_gravity = kDefaultGravity;
     std::array<std::uint32_t, 32> m_layerMasks;
@@ -132,11 +133,11 @@ private:
 
     // Pairs found after the last step, sorted, and the ones found now.
     std::vector<PairRecord> m_inside, m_insideNow, m_touching, m_touchingNow;
-    std::vector<ContactPoint> m_contacts;      // of m_touchingNow, in the first collider's view
     std::vector<ContactPoint> m_contactsView;  // of one collision, in the receiver's view
     std::vector<PendingStep> m_pending;
     std::vector<ContactPoint> m_pendingContacts;
     std::vector<Collider*> m_overlapFound;
+    std::vector<Component*> m_receivers;
 };
 
 }  // namespace engine

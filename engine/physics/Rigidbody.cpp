@@ -6,6 +6,12 @@
 
 namespace engine {
 
+const reflect::Register<Rigidbody> Rigidbody::s_registration =
+    reflect::Register<Rigidbody>("engine::Rigidbody")
+        .Field("mass", &Rigidbody::m_mass)
+        .Field("useGravity", &Rigidbody::m_useGravity)
+        .Field("isKinematic", &Rigidbody::m_isKinematic);
+
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/reflect/TypeRegistry.h"
 
 class btRigidBody;
 class btCollisionObject;
@@ -49,6 +50,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    static const reflect::Register<Rigidbody> s_registration;
     friend Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 
     float m_mass = 1;

@@ -14,6 +14,11 @@ float ScaledRadius(float radius, const glm::vec3& scale) {
 }
 }  // namespace
 
+const reflect::Register<SphereCollider> SphereCollider::s_registration =
+    reflect::Register<SphereCollider>("engine::SphereCollider")
+        .Base<Collider>()
+        .Field("radius", &SphereCollider::m_radius);
+
 void SphereCollider::SetRadius(float radius) {
     m_radius = std::abs(radius);
     ShapeChanged();

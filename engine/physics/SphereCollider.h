@@ -15,6 +15,8 @@ protected:
     glm::vec3 ClosestPointInFrame(const glm::vec3& point, const glm::vec3& scale) const override;
 
 private:
+    static const reflect::Register<SphereCollider> s_registration;
+
     float m_radius = 0.5f;
 };
 

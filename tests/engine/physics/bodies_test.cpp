@@ -62,6 +62,18 @@ TEST_F(BodyTest, LandingGivesOneCollisionEnterToBothSidesWithContacts) {
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
 }
 
+TEST_F(BodyTest, ASideDestroyedInItsOwnStepEndsThePairQuietly) {
+    struct SelfDestroyer : engine::Component {
+        void CollisionEnterStep(const engine::Collision&) override { engine::DestroyNow(sceneObject()); }
+    };
+    SceneObject& ball = Ball({0, 3, 0});  // made first, so it receives first
+    ball.AddComponent<SelfDestroyer>();
+    ContactRecorder& ground = Ground();
+    RunSteps(100);
+    EXPECT_EQ(scene().Find("Ball"), nullptr);
+    EXPECT_EQ(ground.Count("collision"), 0);
+}
+
 TEST_F(BodyTest, KinematicMoverCollidesWithStaticObstacle) {
     SceneObject& obstacle = Make("Obstacle", {0, 0, 5});
     Box(obstacle, {2, 2, 1});
