@@ -2,10 +2,8 @@
 // over the same number of heap objects.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <vector>
-
 #include "bench/support/Comparison.h"
+#include "bench/support/PlainObjects.h"
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
@@ -16,14 +14,6 @@ constexpr int kCount = 10000;
 
 struct Idle : engine::Component {
     void FrameStep() override { benchmark::ClobberMemory(); }
-};
-
-struct PlainBase {
-    virtual ~PlainBase() = default;
-    virtual void Step() = 0;
-};
-struct Plain : PlainBase {
-    void Step() override { benchmark::ClobberMemory(); }
 };
 
 void EngineFrame(benchmark::State& state) {
@@ -40,9 +30,7 @@ void EngineFrame(benchmark::State& state) {
 }
 
 void PlainVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainBase>> objects;
-    for (int i = 0; i < kCount; ++i)
-        objects.push_back(std::make_unique<Plain>());
+    auto objects = bench_support::MakePlainObjects(kCount);
     for (auto _ : state)
         for (auto& o : objects)
             o->Step();

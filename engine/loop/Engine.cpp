@@ -20,6 +20,7 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_previou
     m_app = std::make_unique<AppServices>(m_options.dataFolder, m_options.deviceId, m_options.headless);
     m_settings = std::make_unique<SettingsStore>(m_app->dataFolder() / "settings.json");
     m_scenes = std::make_unique<SceneManager>(*this);
+    beforeFrameHooks.push_back([this] { m_input.SampleFrame(); });
 }
 
 Engine::~Engine() {

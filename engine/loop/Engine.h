@@ -2,10 +2,11 @@
 // The engine: owns the scenes, the frame loop and the services of one run of the game. One engine is
 // current at a time (the newest one constructed); components reach it through Engine::Current().
 //
-// One frame, in order: fixed steps that are due (physics steps, then the simulation hooks, which run the
-// physics and its trigger and collision steps; none while the time scale is 0) -> first activations ->
-// per-frame steps -> sequences and delayed calls that came due -> late per-frame steps -> draw hooks ->
-// end-of-frame sequences -> end-of-frame destructions -> completion of a scene load.
+// One frame, in order: before-frame hooks (input sampling first) -> fixed steps that are due (physics steps,
+// then the simulation hooks, which run the physics and its trigger and collision steps; none while the time
+// scale is 0) -> first activations -> per-frame steps -> sequences and delayed calls that came due -> late
+// per-frame steps -> draw hooks -> end-of-frame sequences -> end-of-frame destructions -> completion of a
+// scene load.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/AppServices.h"
+#include "engine/input/Input.h"
 #include "engine/loop/DelayedCalls.h"
 #include "engine/loop/SequenceScheduler.h"
 #include "engine/loop/StepList.h"
@@ -51,6 +53,8 @@ public:
     SceneManager& scenes() { return *m_scenes; }
     SettingsStore& settings() { return *m_settings; }
     AppServices& app() { return *m_app; }
+    // The player's input, sampled by the first before-frame hook.
+    Input& input() { return m_input; }
     SequenceScheduler& sequences() { return m_sequences; }
     DelayedCalls& delayedCalls() { return m_delayedCalls; }
 
@@ -93,6 +97,7 @@ private:
     std::vector<std::unique_ptr<Object>> m_graveyard;
     SequenceScheduler m_sequences{m_time};
     DelayedCalls m_delayedCalls{m_time};
+    Input m_input;
     std::unique_ptr<AppServices> m_app;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<SceneManager> m_scenes;

@@ -13,6 +13,7 @@
 
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
+#include "engine/object/SmallObjectPool.h"
 
 namespace engine {
 
@@ -28,6 +29,11 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override;
+
+    // Components live in the small-object pool (see SmallObjectPool.h); the virtual destructor makes the
+    // sized delete receive the most-derived size.
+    static void* operator new(std::size_t size) { return SmallObjectPool::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) { SmallObjectPool::Free(memory, size); }
 
     SceneObject& sceneObject() const { return *m_object; }
     Transform& transform() const;

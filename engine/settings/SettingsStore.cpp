@@ -72,7 +72,9 @@ std::map<std::string, SettingsStore::Value> SettingsStore::Parse(const std::stri
     for (const auto& [key, entry] : doc.items()) {
         if (!entry.is_object() || entry.size() != 1)
             throw std::runtime_error("key \"" + key + "\" does not hold one typed value");
-        const auto& [type, v] = *entry.items().begin();
+        const auto only = entry.begin();
+        const std::string& type = only.key();
+        const nlohmann::json& v = only.value();
         if (type == "int" && v.is_number_integer() && v >= INT32_MIN && v <= INT32_MAX)
             values[key] = v.get<int>();
         else if (type == "float" && v.is_number())

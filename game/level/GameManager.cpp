@@ -1,7 +1,13 @@
 #include "game/level/GameManager.h"
 
+#include <string>
+
+#include "engine/base/Errors.h"
+#include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/object/TemplateCopy.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/runner/CharacterManager.h"
 
 namespace _Vantor {
 
@@ -90,6 +96,46 @@ void GameManager::ShowPlayer() {
     if (engine::Component* player = playerController.get()) player->sceneObject().SetActive(true);
 }
 
+namespace {
+
+// The runner player component of a character, looked up by its registered name so that this manager
+// does not depend on the runner mode's code.
+engine::Component* FindRunnerPlayer(const engine::SceneObject& character) {
+    const engine::reflect::TypeInfo* type = engine::reflect::TypeRegistry::Get().Find(kRunnerPlayerType);
+    return type ? engine::reflect::FindComponent(character, *type) : nullptr;
+}
+
+const engine::SceneObject& CharacterTemplate(int curChar) {
+    const CharacterManager* manager = CharacterManager::instance();
+    if (!manager) throw engine::InvalidOperationError("There is no character manager in the scene.");
+    if (curChar < 0 || static_cast<std::size_t>(curChar) >= manager->characters.size())
+        throw engine::ArgumentOutOfRangeError(
+            "Index was out of range. Must be non-negative and less than the size of the collection.",
+            "index");
+    const engine::SceneObject* character = manager->characters[static_cast<std::size_t>(curChar)].get();
+    if (!character) throw engine::ArgumentNullError("characters[" + std::to_string(curChar) + "]");
+    return *character;
+}
+
+}  // namespace
+
+engine::Sequence GameManager::CopyCharacterAtEndOfFrame(int curChar) {
+    co_await engine::WaitEndOfFrame();
+    try {
+        engine::SceneObject& copy = engine::CopyFromTemplate(CharacterTemplate(curChar));
+        copy.transform().SetPosition(startPlayerPosition);
+        playerController = FindRunnerPlayer(copy);
+    } catch (const std::exception& e) {
+        engine::log::Error("{}", e.what());
+    }
+}
+
+void GameManager::CreateNewCharacter(int curChar) {
+    if (engine::Component* player = playerController.get()) engine::DestroyNow(player->sceneObject());
+    playerController.reset();
+    StartSequence(CopyCharacterAtEndOfFrame(curChar));
+}
+
 void GameManager::Loading() {
     if (StartLoadingModel.HasHandlers()) StartLoadingModel.Raise();
 }
@@ -131,7 +177,8 @@ const auto registration = engine::reflect::Register<GameManager>("_Vantor::GameM
                               .Operation("HidePlayer", &GameManager::HidePlayer)
                               .Operation("ShowPlayer", &GameManager::ShowPlayer)
                               .Operation("Loading", &GameManager::Loading)
-                              .Operation("FinishLoading", &GameManager::FinishLoading);
+                              .Operation("FinishLoading", &GameManager::FinishLoading)
+                              .Operation("CreateNewCharacter", &GameManager::CreateNewCharacter);
 }  // namespace
 
 }  // namespace _Vantor

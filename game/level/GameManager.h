@@ -55,6 +55,10 @@ public:
     void ShowPlayer();
     void Loading();
     void FinishLoading();
+    // Replaces the player character by a copy of the character manager's template number `curChar`,
+    // made at the end of the frame at startPlayerPosition. A failure is logged and leaves no player.
+    // Nothing in the game calls it; it is public so that tools and tests can.
+    void CreateNewCharacter(int curChar);
 
     // Scene data behind the read-only runner properties.
     GameState _gameState = GameState::Prepare;
@@ -74,6 +78,7 @@ private:
     void SetGameState(GameState state);
     engine::Sequence StartAtEndOfFrame();
     engine::Sequence ReloadAfter(float delay);
+    engine::Sequence CopyCharacterAtEndOfFrame(int curChar);
 
     static inline engine::Ref<GameManager> s_Instance;
     static inline bool isRestart = false;

@@ -4,8 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 #include "game/level/GameManager.h"
+#include "game/runner/CharacterManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -113,6 +115,66 @@ TEST_F(GameManagerTest, HideAndShowPlayerToggleTheCharacterWhenThereIsOne) {
     EXPECT_FALSE(player.activeSelf());
     manager.ShowPlayer();
     EXPECT_TRUE(player.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// Stands in for the runner mode's player component where that mode is not linked in.
+struct StandInRunnerPlayer : engine::Component {};
+
+void AddRunnerPlayer(engine::SceneObject& character) {
+    auto& registry = engine::reflect::TypeRegistry::Get();
+    if (!registry.Find(_Vantor::kRunnerPlayerType))
+        engine::reflect::Register<StandInRunnerPlayer>(_Vantor::kRunnerPlayerType);
+    std::unique_ptr<engine::Object> made = registry.Find(_Vantor::kRunnerPlayerType)->create();
+    character.AddComponent(
+        std::unique_ptr<engine::Component>(static_cast<engine::Component*>(made.release())));
+}
+
+class CreateNewCharacterTest : public GameManagerTest {
+protected:
+    CreateNewCharacterTest() : craft("Craft") {
+        AddRunnerPlayer(craft);
+        auto& characters = scene().CreateObject("Characters").AddComponent<_Vantor::CharacterManager>();
+        characters.characters.emplace_back(craft);
+        manager = &AddManager();
+        manager->startPlayerPosition = {1, 2, 3};
+        RunFrames(1);
+    }
+    engine::SceneObject craft;  // a character template: never part of a running scene
+    GameManager* manager = nullptr;
+};
+
+TEST_F(CreateNewCharacterTest, CopiesTheTemplateAtTheEndOfTheFrameAndReplacesTheOldPlayer) {
+    manager->CreateNewCharacter(0);
+    EXPECT_FALSE(manager->playerController);
+    RunFrames(1);
+    ASSERT_TRUE(manager->playerController);
+    engine::Ref<engine::SceneObject> first(manager->playerController->sceneObject());
+    EXPECT_NE(first.get(), &craft);
+    EXPECT_EQ(first->transform().position(), glm::vec3(1, 2, 3));
+
+    manager->CreateNewCharacter(0);
+    EXPECT_FALSE(first) << "the old player is destroyed at once";
+    RunFrames(1);
+    EXPECT_TRUE(manager->playerController);
+}
+
+TEST_F(CreateNewCharacterTest, AFailureIsLoggedAndLeavesNoPlayer) {
+    manager->CreateNewCharacter(0);
+    RunFrames(1);
+    engine::Ref<engine::SceneObject> old(manager->playerController->sceneObject());
+    for (int index : {1, -1}) {
+        manager->CreateNewCharacter(index);
+        RunFrames(1);
+        EXPECT_FALSE(manager->playerController);
+        EXPECT_FALSE(old);
+    }
+    EXPECT_EQ(
+        logs.Count("Index was out of range. Must be non-negative and less than the size of the collection."),
+        2);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/loop/Engine.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+namespace {
+const auto registration = reflect::Register<Canvas>("Canvas")
+                              .Field("referenceResolution", &Canvas::referenceResolution)
+                              .Field("sortOrder", &Canvas::sortOrder);
+
+glm::vec2 ScreenSize() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->input().screenSize() : glm::vec2(1280.0f, 720.0f);
+}
+}  // namespace
+
+float Canvas::scaleFactor() const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    const glm::vec2 screen = ScreenSize();
+    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+}
+
+void Canvas::EnableStep() {
+    PointerEvents::Of(Engine::Current()).AddCanvas(*this);
+}
+
+void Canvas::DisableStep() {
+    if (Engine* engine = Engine::TryCurrent())
+        if (PointerEvents* events = PointerEvents::Find(*engine)) events->RemoveCanvas(*this);
+}
+
+Rect Canvas::rect() const {
+    return {glm::vec2(0.0f), ScreenSize() / scaleFactor()};
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// A canvas: the root of a screen-space UI. Its widgets are drawn and take pointer input only while it is
+// enabled and active. It lays its widgets out on a reference resolution and scales that to the screen,
+// keeping the aspect of the widgets (the factor fits the reference inside the screen).
+#include <glm/vec2.hpp>
+
+#include "engine/object/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    // [Limit: both > 0] else the screen size is used unscaled.
+    glm::vec2 referenceResolution{1280.0f, 720.0f};
+    // Canvases with a higher order are drawn over, and hit before, those with a lower one.
+    int sortOrder = 0;
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The whole screen in canvas units, from (0, 0).
+    Rect rect() const;
+    // Enabled, on an object active in the hierarchy.
+    bool shown() const { return activeAndEnabled(); }
+
+protected:
+    void EnableStep() override;
+    void DisableStep() override;
+};
+
+}  // namespace engine

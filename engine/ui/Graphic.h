@@ -1,0 +1,15 @@
+#pragma once
+// What a drawn widget has in common: a tint and whether the pointer can hit it. Only objects with a
+// graphic that is a pointer target are hit by the pointer (see PointerEvents).
+#include "engine/base/Color.h"
+#include "engine/object/Component.h"
+
+namespace engine {
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool pointerTarget = true;
+};
+
+}  // namespace engine

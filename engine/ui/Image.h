@@ -1,0 +1,17 @@
+#pragma once
+// A picture (by name; empty: a plain rectangle of its colour) that can be shown partly filled, left to
+// right, for bars and timers.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    std::string picture;
+    // The filled part, 0 (nothing) to 1 (whole); values outside are drawn as the nearest end.
+    float fillAmount = 1.0f;
+};
+
+}  // namespace engine
