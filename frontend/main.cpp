@@ -1,11 +1,79 @@
-// vorthanix: the program's entry point.
+// vorthanix: the program's entry point. It reads the command line and hands each sub-command to its runner.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 
+#include "frontend/program/Commands.h"
+
+namespace {
+
+// The options every sub-command shares.
+void AddContentOption(CLI::App& command, frontend::GameOptions& options) {
+    command.add_option("--content", options.contentDir, "Folder of the scenes, templates and assets to use")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
+}
+
+// The options of a run of the game: its data, its identity, its randomness and its frame rate.
+void AddRunOptions(CLI::App& command, frontend::GameOptions& options) {
+    command.add_option("--seed", options.seed, "Seed of the game's random source")->capture_default_str();
+    command.add_option("--fps", options.fps, "Frames per second of game time (each frame lasts 1/FPS s)")
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str();
+    command.add_option("--data-dir", options.dataDir, "Folder of the settings and the save file");
+    command.add_option("--device-id", options.deviceId, "Device identifier (default: the machine's id)");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    CLI::App app{"Vorthanix: a 3D dragon game"};
+    CLI::App app{"Vorthanix: a 3D dragon game. Without a sub-command it plays."};
     app.set_version_flag("--version", VORTHANIX_VERSION);
-    CLI11_PARSE(app, argc, argv);
-    return 0;
+    app.require_subcommand(0, 1);
+
+    frontend::GameOptions options;
+
+    frontend::PlayLength length;
+    bool headless = false;
+    CLI::App* play = app.add_subcommand("play", "Play the game (headless until this build has a window)");
+    AddContentOption(*play, options);
+    AddRunOptions(*play, options);
+    play->add_option("--scene", options.firstScene, "Scene to start in (default: the first scene)");
+    play->add_flag("--headless", headless, "Play without a window, printing the game-state changes");
+    auto* frames =
+        play->add_option("--frames", length.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    play->add_option("--seconds", length.seconds, "Stop after S seconds of game time")
+        ->check(CLI::NonNegativeNumber)
+        ->excludes(frames);
+
+    std::vector<std::string> scripts;
+    CLI::App* script =
+        app.add_subcommand("script",
+                           "Run scenario scripts (*.scn) headless; each on a fresh temporary data folder "
+                           "unless --data-dir is given. See docs/scenarios.md");
+    AddContentOption(*script, options);
+    AddRunOptions(*script, options);
+    script->add_option("files", scripts, "Script files")->required()->check(CLI::ExistingFile);
+
+    std::string dumpScene;
+    CLI::App* dump = app.add_subcommand("dump", "Load a scene headless and print its object tree");
+    AddContentOption(*dump, options);
+    dump->add_option("scene", dumpScene, "Scene name")->required();
+
+    CLI::App* checkContent =
+        app.add_subcommand("check-content", "Load every scene, template and asset and report every error");
+    AddContentOption(*checkContent, options);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end here too, with status 0; a bad command line gives 2.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+
+    if (*script) return frontend::RunScripts(scripts, options, std::cout, std::cerr);
+    if (*dump) return frontend::DumpSceneTree(options, dumpScene, std::cout, std::cerr);
+    if (*checkContent) return frontend::CheckContentFolder(options.contentDir, std::cout, std::cerr);
+    if (!headless) std::cerr << "vorthanix: this build has no window yet; playing headless\n";
+    return frontend::PlayHeadless(options, length, std::cout, std::cerr);
 }

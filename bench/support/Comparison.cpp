@@ -51,8 +51,11 @@ int RunAndCompare(int argc, char** argv, const std::vector<Comparison>& comparis
         const auto ours = reporter.nsPerItem.find(c.ours);
         const auto reference = reporter.nsPerItem.find(c.reference);
         if (ours == reporter.nsPerItem.end() || reference == reporter.nsPerItem.end()) continue;
-        std::printf("%-40s %10.2f ns per %s\n", c.ours.c_str(), ours->second, c.unit.c_str());
-        std::printf("%-40s %10.2f ns per %s\n", c.reference.c_str(), reference->second, c.unit.c_str());
+        const double scale = c.milliseconds ? 1e-6 : 1;
+        const char* shown = c.milliseconds ? "ms" : "ns";
+        std::printf("%-40s %10.2f %s per %s\n", c.ours.c_str(), ours->second * scale, shown, c.unit.c_str());
+        std::printf("%-40s %10.2f %s per %s\n", c.reference.c_str(), reference->second * scale, shown,
+                    c.unit.c_str());
         std::printf("%-40s %10.2f\n", ("ratio " + c.ours + " / " + c.reference).c_str(),
                     ours->second / reference->second);
     }

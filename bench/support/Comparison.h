@@ -8,9 +8,10 @@
 namespace bench_support {
 
 struct Comparison {
-    std::string ours;       // benchmark name, e.g. "EngineFrame"
-    std::string reference;  // e.g. "PlainVirtualLoop"
-    std::string unit;       // what one item is, e.g. "component"
+    std::string ours;           // benchmark name, e.g. "EngineFrame"
+    std::string reference;      // e.g. "PlainVirtualLoop"
+    std::string unit;           // what one item is, e.g. "component"
+    bool milliseconds = false;  // print the per-item costs in ms rather than ns
 };
 
 int RunAndCompare(int argc, char** argv, const std::vector<Comparison>& comparisons);

@@ -17,14 +17,6 @@ using reflect::TypeInfo;
 using reflect::TypeRegistry;
 
 namespace {
-bool IsObjectKey(const std::string& key) {
-    static const char* const keys[] = {"name",     "id",    "tag",        "layer",    "active",  "position",
-                                       "rotation", "scale", "components", "children", "template"};
-    for (const char* k : keys)
-        if (key == k) return true;
-    return false;
-}
-
 const std::string* StringAt(const json& value, const char* key) {
     const auto it = value.find(key);
     return it != value.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
@@ -129,30 +121,31 @@ std::unique_ptr<SceneObject> TreeReader::BuildFromTemplate(const json& value, co
 
 void TreeReader::ReadObjectKeys(SceneObject& object, const json& value, const std::string& path) {
     for (const auto& [key, member] : value.items()) {
-        const std::string at = JoinPath(path, key);
-        if (!IsObjectKey(key)) {
-            Error(at, "unknown key \"" + key + "\" of an object");
-        } else if (key == "name" || key == "tag") {
+        // Paths are built only where they are needed: most keys read without a problem.
+        const auto at = [&path, &key = key] { return JoinPath(path, key); };
+        if (key == "name" || key == "tag") {
             if (!member.is_string())
-                Error(at, "expected a string, found " + Describe(member));
+                Error(at(), "expected a string, found " + Describe(member));
             else if (key == "name")
                 object.SetName(member.get<std::string>());
             else
                 object.SetTag(member.get<std::string>());
+        } else if (key == "components" || key == "children" || key == "template") {
+            continue;  // read by the caller
         } else if (key == "layer") {
             if (!member.is_number_integer() || member.get<std::int64_t>() < 0 ||
                 member.get<std::int64_t>() > 31)
-                Error(at, "expected a layer from 0 to 31, found " + Describe(member));
+                Error(at(), "expected a layer from 0 to 31, found " + Describe(member));
             else
                 object.SetLayer(member.get<int>());
         } else if (key == "active") {
             if (!member.is_boolean())
-                Error(at, "expected true or false, found " + Describe(member));
+                Error(at(), "expected true or false, found " + Describe(member));
             else
                 object.SetActive(member.get<bool>());
         } else if (key == "position" || key == "scale") {
             glm::vec3 v{0.0f};
-            if (reflect::ReadJson(FieldTypeOf<glm::vec3>(), &v, member, *this, at)) {
+            if (reflect::ReadJson(FieldTypeOf<glm::vec3>(), &v, member, *this, at())) {
                 if (key == "position")
                     object.transform().SetLocalPosition(v);
                 else
@@ -160,10 +153,12 @@ void TreeReader::ReadObjectKeys(SceneObject& object, const json& value, const st
             }
         } else if (key == "rotation") {
             glm::quat q{1.0f, 0.0f, 0.0f, 0.0f};
-            if (reflect::ReadJson(FieldTypeOf<glm::quat>(), &q, member, *this, at))
+            if (reflect::ReadJson(FieldTypeOf<glm::quat>(), &q, member, *this, at()))
                 object.transform().SetLocalRotation(q);
         } else if (key == "id") {
-            RegisterId(object, member, at);
+            RegisterId(object, member, at());
+        } else {
+            Error(at(), "unknown key \"" + key + "\" of an object");
         }
     }
 }

@@ -32,8 +32,11 @@ std::string Describe(const json& value) {
 }
 
 std::string JoinPath(const std::string& path, const std::string& key) {
-    std::string out = path;
+    std::string out;
+    out.reserve(path.size() + key.size() + 1);
+    out += path;
     out += '/';
+    if (key.find_first_of("~/") == std::string::npos) return out += key;
     for (char c : key) {
         if (c == '~')
             out += "~0";

@@ -32,7 +32,10 @@ int Dropdown::Fit(int index) const {
 
 void Dropdown::SetValue(int index) {
     const int fitted = Fit(index);
-    if (fitted == m_value) return;
+    if (fitted == value()) {
+        m_value = fitted;
+        return;
+    }
     m_value = fitted;
     onValueChanged.Invoke(fitted);
 }

@@ -16,8 +16,9 @@ public:
     std::vector<std::string> options;
     EventList<int> onValueChanged;
 
-    // The chosen index; -1 while there are no options.
-    int value() const { return m_value; }
+    // The chosen index, always one of the options (the last when options were removed); -1 while there are
+    // none.
+    int value() const { return Fit(m_value); }
     // Clamped to the options; the event runs when the index changes.
     void SetValue(int index);
     void SetValueWithoutNotify(int index);

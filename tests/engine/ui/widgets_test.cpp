@@ -106,6 +106,12 @@ TEST_F(WidgetTest, DropdownUnfoldsChoosesAndFolds) {
     dropdown.SetValue(0);
     EXPECT_EQ(told, (std::vector<int>{2, 0}));
 
+    dropdown.SetValueWithoutNotify(2);
+    dropdown.options.pop_back();  // the chosen option went away: the last one left reads as chosen
+    EXPECT_EQ(dropdown.value(), 1);
+    dropdown.SetValue(1);  // no change from what it reads
+    EXPECT_EQ(told, (std::vector<int>{2, 0}));
+
     dropdown.options.clear();
     dropdown.SetValueWithoutNotify(1);
     EXPECT_EQ(dropdown.value(), -1);

@@ -1,0 +1,344 @@
+#include "frontend/scenario/Script.h"
+
+#include <fmt/core.h>
+
+#include <array>
+#include <ctime>
+#include <functional>
+#include <optional>
+
+#include "engine/base/Files.h"
+#include "frontend/scenario/TextValues.h"
+
+namespace frontend::scenario {
+
+ScriptError::ScriptError(const std::string& file, int line, const std::string& message)
+    : std::runtime_error(line > 0 ? fmt::format("{}:{}: {}", file, line, message)
+                                  : fmt::format("{}: {}", file, message)),
+      m_file(file),
+      m_line(line),
+      m_message(message) {}
+
+std::vector<std::string> SplitWords(std::string_view line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') break;
+        std::string word;
+        if (c == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char q = line[i++];
+                if (q == '"') {
+                    closed = true;
+                    break;
+                }
+                if (q == '\\') {
+                    if (i >= line.size() || (line[i] != '"' && line[i] != '\\'))
+                        throw std::invalid_argument("only \\\" and \\\\ may follow a backslash in quotes");
+                    word += line[i++];
+                } else {
+                    word += q;
+                }
+            }
+            if (!closed) throw std::invalid_argument("a quoted word is not closed");
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                throw std::invalid_argument("a quoted word must be followed by a blank");
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                word += line[i++];
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+namespace {
+
+std::optional<std::int64_t> UnitSeconds(char unit) {
+    switch (unit) {
+        case 'd':
+            return 86400;
+        case 'h':
+            return 3600;
+        case 'm':
+            return 60;
+        case 's':
+            return 1;
+        default:
+            return std::nullopt;
+    }
+}
+
+// A duration of wall-clock time beyond a few thousand years is surely a typo.
+constexpr std::int64_t kMaxClockSeconds = 100'000LL * 86400;
+
+std::chrono::seconds ParseDuration(std::string_view text, std::string_view whole) {
+    std::int64_t total = 0;
+    std::size_t i = 0;
+    if (text.empty()) throw std::invalid_argument(fmt::format("'{}' has no duration", whole));
+    while (i < text.size()) {
+        std::size_t digits = i;
+        while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+            ++digits;
+        const auto unit = digits < text.size() ? UnitSeconds(text[digits]) : std::nullopt;
+        const auto amount = ParseInteger(text.substr(i, digits - i));
+        if (digits == i || !unit || !amount || *amount > kMaxClockSeconds)
+            throw std::invalid_argument(
+                fmt::format("'{}' is not a duration like +6h, +30m, +1d12h or +90s", whole));
+        total += *amount * *unit;
+        if (total > kMaxClockSeconds)
+            throw std::invalid_argument(fmt::format("'{}' is too long a duration", whole));
+        i = digits + 1;
+    }
+    return std::chrono::seconds(total);
+}
+
+std::chrono::seconds ParseInstant(std::string_view text) {
+    // YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS, optionally ending in Z: always UTC.
+    std::string s(text);
+    if (!s.empty() && s.back() == 'Z') s.pop_back();
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char tail = 0;
+    const int dateOnly = std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail);
+    const int full = std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
+                                 &second, &tail);
+    const bool shapeOk = (dateOnly == 3 && s.size() == 10) || (full == 6 && s.size() == 19);
+    if (!shapeOk || year < 1970 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
+        minute > 59 || second > 59)
+        throw std::invalid_argument(
+            fmt::format("'{}' is not a time like 2027-01-31T09:30:00Z or a duration like +6h", text));
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    const std::time_t t = timegm(&tm);
+    std::tm back{};
+    gmtime_r(&t, &back);
+    if (back.tm_mday != day)
+        throw std::invalid_argument(fmt::format("'{}' is not a day of the calendar", text));
+    return std::chrono::seconds(t);
+}
+
+// What one command looks like: its name, how many words follow, and a check of those words.
+struct Form {
+    std::string_view name;
+    CommandKind kind;
+    std::size_t minArgs;
+    std::size_t maxArgs;
+    std::string_view usage;
+    std::function<void(Command&)> check;
+};
+
+[[noreturn]] void Bad(const std::string& message) {
+    throw std::invalid_argument(message);
+}
+
+std::int64_t CountArg(const std::string& word, std::int64_t max) {
+    const auto n = ParseInteger(word);
+    if (!n || *n < 0 || *n > max) Bad(fmt::format("'{}' is not a whole number from 0 to {}", word, max));
+    return *n;
+}
+
+double NumberArg(const std::string& word) {
+    const auto n = ParseNumber(word);
+    if (!n) Bad(fmt::format("'{}' is not a number", word));
+    return *n;
+}
+
+void CheckMember(const std::string& word, std::string_view what) {
+    const auto dot = word.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == word.size())
+        Bad(fmt::format("'{}' is not TYPE.{} (for example _Vantor::GameManager.{})", word, what,
+                        what == "OP" ? "StartGame" : "targetFrameRate"));
+}
+
+void CheckPath(const std::string& word) {
+    if (word.empty() || word == "/") Bad("the object path is empty");
+}
+
+void CheckSettingValue(const std::string& type, const std::string& value) {
+    if (type == "int") {
+        const auto n = ParseInteger(value);
+        if (!n || *n < INT32_MIN || *n > INT32_MAX) Bad(fmt::format("'{}' is not a 32-bit integer", value));
+    } else if (type == "float") {
+        NumberArg(value);
+    } else if (type != "string") {
+        Bad(fmt::format("'{}' is not a setting type: use int, float or string", type));
+    }
+}
+
+const std::vector<Form>& Forms() {
+    static const std::vector<Form> forms = {
+        {"scene", CommandKind::Scene, 1, 1, "scene NAME", {}},
+        {"frames", CommandKind::Frames, 1, 1, "frames N",
+         [](Command& c) { c.count = CountArg(c.args[0], 10'000'000); }},
+        {"seconds", CommandKind::Seconds, 1, 1, "seconds S",
+         [](Command& c) {
+             c.number = NumberArg(c.args[0]);
+             if (c.number < 0 || c.number > 1e6) Bad(fmt::format("'{}' is not from 0 to 1000000", c.args[0]));
+         }},
+        {"restart", CommandKind::Restart, 0, 0, "restart", {}},
+        {"key", CommandKind::Key, 1, 1, "key NAME", {}},
+        {"pointer", CommandKind::Pointer, 3, 3, "pointer down|move|up X Y",
+         [](Command& c) {
+             if (c.args[0] != "down" && c.args[0] != "move" && c.args[0] != "up")
+                 Bad(fmt::format("'{}' is not down, move or up", c.args[0]));
+             c.x = NumberArg(c.args[1]);
+             c.y = NumberArg(c.args[2]);
+         }},
+        {"click", CommandKind::Click, 1, 1, "click PATH", [](Command& c) { CheckPath(c.args[0]); }},
+        {"call", CommandKind::Call, 2, 3, "call PATH TYPE.OP [ARG]",
+         [](Command& c) {
+             CheckPath(c.args[0]);
+             CheckMember(c.args[1], "OP");
+         }},
+        {"set", CommandKind::Set, 3, 3, "set PATH TYPE.FIELD VALUE",
+         [](Command& c) {
+             CheckPath(c.args[0]);
+             CheckMember(c.args[1], "FIELD");
+         }},
+        {"setting", CommandKind::Setting, 3, 3, "setting KEY int|float|string VALUE",
+         [](Command& c) { CheckSettingValue(c.args[1], c.args[2]); }},
+        {"clock", CommandKind::Clock, 1, 1, "clock +DURATION | clock TIME",
+         [](Command& c) { c.clock = ParseClock(c.args[0]); }},
+        {"seed", CommandKind::Seed, 1, 1, "seed N",
+         [](Command& c) { c.count = CountArg(c.args[0], INT64_MAX); }},
+        {"expect text", CommandKind::ExpectText, 2, 2, "expect text PATH \"TEXT\"",
+         [](Command& c) { CheckPath(c.args[0]); }},
+        {"expect active", CommandKind::ExpectActive, 2, 2, "expect active PATH true|false",
+         [](Command& c) {
+             CheckPath(c.args[0]);
+             if (!ParseTruth(c.args[1])) Bad(fmt::format("'{}' is not true or false", c.args[1]));
+         }},
+        {"expect field", CommandKind::ExpectField, 3, 3, "expect field PATH TYPE.FIELD VALUE",
+         [](Command& c) {
+             CheckPath(c.args[0]);
+             CheckMember(c.args[1], "FIELD");
+         }},
+        {"expect setting", CommandKind::ExpectSetting, 2, 2, "expect setting KEY VALUE", {}},
+        {"expect scene", CommandKind::ExpectScene, 1, 1, "expect scene NAME", {}},
+        {"expect log", CommandKind::ExpectLog, 1, 1, "expect log \"SUBSTRING\"", {}},
+        {"expect no-log", CommandKind::ExpectNoLog, 1, 1, "expect no-log \"SUBSTRING\"", {}},
+        {"dump", CommandKind::Dump, 0, 1, "dump [PATH]",
+         [](Command& c) {
+             if (!c.args.empty()) CheckPath(c.args[0]);
+         }},
+    };
+    return forms;
+}
+
+const Form* FindForm(const std::vector<std::string>& words, std::size_t& used) {
+    for (const Form& form : Forms()) {
+        const auto space = form.name.find(' ');
+        if (space == std::string_view::npos) {
+            if (words[0] == form.name) {
+                used = 1;
+                return &form;
+            }
+        } else if (words.size() >= 2 && words[0] == form.name.substr(0, space) &&
+                   words[1] == form.name.substr(space + 1)) {
+            used = 2;
+            return &form;
+        }
+    }
+    return nullptr;
+}
+
+std::string ArgumentCount(std::size_t n) {
+    return n == 1 ? "1 argument" : fmt::format("{} arguments", n);
+}
+
+Command ParseLine(const std::vector<std::string>& words) {
+    std::size_t used = 0;
+    const Form* form = FindForm(words, used);
+    if (!form) {
+        if (words[0] == "expect")
+            Bad(words.size() < 2
+                    ? "'expect' needs what to expect: text, active, field, setting, scene, log or "
+                      "no-log"
+                    : fmt::format("unknown expectation 'expect {}': use text, active, field, "
+                                  "setting, scene, log or no-log",
+                                  words[1]));
+        Bad(fmt::format("unknown command '{}'", words[0]));
+    }
+    Command command;
+    command.kind = form->kind;
+    command.args.assign(words.begin() + static_cast<std::ptrdiff_t>(used), words.end());
+    const std::size_t n = command.args.size();
+    if (n < form->minArgs || n > form->maxArgs) {
+        const std::string wanted = form->minArgs == form->maxArgs
+                                       ? ArgumentCount(form->minArgs)
+                                       : fmt::format("{} to {} arguments", form->minArgs, form->maxArgs);
+        Bad(fmt::format("'{}' takes {} ({}), found {}", form->name, wanted, form->usage, n));
+    }
+    if (form->check) {
+        try {
+            form->check(command);
+        } catch (const std::invalid_argument& e) {
+            Bad(fmt::format("{}: {} ({})", form->name, e.what(), form->usage));
+        }
+    }
+    return command;
+}
+
+}  // namespace
+
+ClockChange ParseClock(std::string_view text) {
+    ClockChange change;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        change.relative = true;
+        change.amount = ParseDuration(text.substr(1), text);
+        if (text[0] == '-') change.amount = -change.amount;
+    } else {
+        change.relative = false;
+        change.amount = ParseInstant(text);
+    }
+    return change;
+}
+
+Script ParseScript(std::string_view text, const std::string& file) {
+    Script script;
+    script.file = file;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        ++lineNumber;
+        start = end + 1;
+        if (line.find('\0') != std::string_view::npos)
+            throw ScriptError(file, lineNumber, "the line holds a NUL character");
+        try {
+            const std::vector<std::string> words = SplitWords(line);
+            if (words.empty()) continue;
+            Command command = ParseLine(words);
+            command.line = lineNumber;
+            command.source = std::string(line);
+            while (!command.source.empty() && (command.source.back() == '\r' || command.source.back() == ' '))
+                command.source.pop_back();
+            script.commands.push_back(std::move(command));
+        } catch (const std::invalid_argument& e) {
+            throw ScriptError(file, lineNumber, e.what());
+        }
+        if (end == text.size()) break;
+    }
+    return script;
+}
+
+Script LoadScript(const std::string& path) {
+    const auto text = engine::files::Read(path);
+    if (!text) throw ScriptError(path, 0, "cannot read the script");
+    return ParseScript(*text, path);
+}
+
+}  // namespace frontend::scenario
