@@ -1,6 +1,13 @@
 // Fuzz target of the scenario runner: any script that parses runs against the tour scene of the shipped
 // content and ends in a pass or a ScriptError, never a crash. Long waits are cut short so that each input
 // stays quick.
+//
+// Built as the save-file target describes (clang, the libraries instrumented too), seeded with the scripts
+// of the tests:
+//   cmake --build build/fuzz -j8 --target scenario_runner_fuzz
+//   mkdir -p /tmp/scenario_runner-corpus
+//   build/fuzz/fuzz/scenario_runner_fuzz -max_total_time=240 /tmp/scenario_runner-corpus SEEDS
+// where SEEDS are the folders of tests/scenarios (program, language).
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
