@@ -125,7 +125,7 @@ bool ReadQuat(const json& value, glm::quat& rotation, JsonContext& context, cons
     if (!ReadNumbers(value, q, 4, context, path, what)) return false;
     const glm::quat read(q[3], q[0], q[1], q[2]);
     if (glm::length(read) < 1e-6f) return Fail(context, path, "a rotation quaternion cannot be all zeros");
-    rotation = glm::normalize(read);
+    rotation = Transform::Normalized(read);
     return true;
 }
 
