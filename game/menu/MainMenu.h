@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/menu/IMainMenuPage.h"
 
 namespace Core::UI {
@@ -29,6 +30,8 @@ protected:
 
 private:
     void MakeCurrent(IMainMenuPage* page);
+
+    static const engine::reflect::Register<MainMenu> s_registration;
 };
 
 }  // namespace Core::UI

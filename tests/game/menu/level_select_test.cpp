@@ -20,7 +20,7 @@ protected:
     static std::string Kinds(const LevelSelectPage& p) {
         std::string kinds;
         for (const auto& button : p.buttons())
-            kinds += button->sceneObject().name() == "LevelButton" ? 'P' : 'L';
+            kinds += button->sceneObject().name().starts_with("LevelButton") ? 'P' : 'L';
         return kinds;
     }
     static LevelSelectButton& Button(const LevelSelectPage& p, std::size_t i) {
