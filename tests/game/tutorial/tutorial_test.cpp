@@ -130,6 +130,18 @@ TEST_F(TutorialTest, AFinishedOrSkippedTutorialShowsNoOverlay) {
     EXPECT_FALSE(Shown("Tutorial/Container"));
 }
 
+TEST_F(TutorialTest, ANegativeStoredProgressStartsFromTheFirstStep) {
+    StoreProgress(-3);
+    OpenTutorial();
+    ModelLoaded();
+    EXPECT_TRUE(WelcomeShown());
+    tutorial().StartTutorial();
+    EXPECT_EQ(tutorial().CurrentTutorialStep(), Step::Joystick);
+    tutorial().OnCompleteJoystickTutorial();
+    RunFrames(1);
+    EXPECT_EQ(StoredProgress(), 1);
+}
+
 TEST_F(TutorialTest, AResetStartsTheNextCheckFromTheFirstStep) {
     StoreProgress(static_cast<int>(kFullOrder.size()));
     OpenTutorial();
