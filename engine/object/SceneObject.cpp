@@ -1,5 +1,7 @@
 #include "engine/object/SceneObject.h"
 
+#include <algorithm>
+
 #include "engine/base/Errors.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/Lifecycle.h"
@@ -74,6 +76,15 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
     for (const auto& child : m_children)
         if (!child->m_destroyed && child->m_name == name) return child.get();
     return nullptr;
+}
+
+void SceneObject::SetAsLastSibling() {
+    Scene* owner = m_parent ? nullptr : scene();
+    auto& siblings = m_parent ? m_parent->m_children : owner ? owner->m_roots : m_children;
+    if (&siblings == &m_children) return;
+    const auto self =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
+    if (self != siblings.end()) std::rotate(self, self + 1, siblings.end());
 }
 
 SceneObject& SceneObject::root() {
