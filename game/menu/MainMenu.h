@@ -17,7 +17,6 @@ public:
     // Pops entries until `backPage` has been popped (or none are left), then shows `backPage`.
     virtual void Back(IMainMenuPage* backPage);
 
-    IMainMenuPage* currentPage() const { return m_CurrentPage.get(); }
     // Oldest first.
     const std::vector<engine::Ref<IMainMenuPage>>& history() const { return m_PageStack; }
 
