@@ -204,6 +204,12 @@ TEST_F(ScenarioRunnerTest, SettingsAreWrittenCheckedAndSurviveARestart) {
     EXPECT_TRUE(std::filesystem::exists(m_folder.path() / "settings.json"));
 }
 
+TEST_F(ScenarioRunnerTest, ATextThatIsNotUtf8IsKeptReadablyAcrossARestart) {
+    // Found by fuzzing the runner: the settings write at quit used to throw and end the program.
+    EXPECT_EQ(Run("setting name string \"Re\x9d Dragon\"\nrestart"), "");
+    EXPECT_EQ(m_game->engine().settings().GetString("name"), "Re\xef\xbf\xbd Dragon");
+}
+
 TEST_F(ScenarioRunnerTest, RestartStartsAgainFromTheFirstScene) {
     EXPECT_EQ(Run("scene StateTour\nframes 5\nrestart\nexpect scene Probe"), "");
     EXPECT_EQ(m_game->engine().time().frameCount(), 0u);
