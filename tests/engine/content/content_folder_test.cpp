@@ -53,7 +53,8 @@ const char* const kMain = R"({"objects": [
    }],
    "children": [{"name": "Late", "id": "late", "active": false,
                  "components": [{"type": "Probes::Counter", "count": 11}]}]},
-  {"template": "Crate", "name": "PlacedCrate", "position": [5, 0, 0]}
+  {"template": "Crate", "name": "PlacedCrate", "position": [5, 0, 0],
+   "components": [{"type": "Probes::Counter", "count": 9, "lastObject": {"ref": "hub"}}]}
 ]})";
 
 class ContentFolderTest : public testing_support::EngineTest {
@@ -137,6 +138,11 @@ TEST_F(ContentFolderTest, ASceneReadsEveryKindOfFieldAndReference) {
     const Probe& lid = *placed.FindChild("Lid")->GetComponent<Probe>();
     EXPECT_EQ(lid.friendObject.get(), &placed) << "a placed template's inner refs point into the copy";
     EXPECT_EQ(lid.chest.get(), &gold);
+    const Counter& placedCounter = *placed.GetComponent<Counter>();
+    EXPECT_EQ(placedCounter.count, 9) << "a placed template's component takes the fields set beside it";
+    EXPECT_EQ(placedCounter.lastObject.get(), &hub);
+    EXPECT_EQ(folder.Template("Crate").GetComponent<Counter>()->count, 2)
+        << "the template itself is unchanged";
 }
 
 TEST_F(ContentFolderTest, ASceneWrittenAndReadBackGivesTheSameDump) {
@@ -197,6 +203,10 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
          "Bad.json: /objects/0/components/0/mood: unknown value 2 of Probes::Mood (one of Calm, Angry)"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "small": 40000}]}]})",
          "Bad.json: /objects/0/components/0/small: 40000 is out of range (-32768 to 32767)"},
+        {R"({"objects": [{"components": [{"type": "Probes::Probe", "speed": 1e39}]}]})",
+         "Bad.json: /objects/0/components/0/speed: 1e+39 is out of range of a float"},
+        {R"({"objects": [{"components": [{"type": "Probes::Probe", "v2": [1, 1e39]}]}]})",
+         "Bad.json: /objects/0/components/0/v2/1: 1e+39 is out of range of a float"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "number": 1.5}]}]})",
          "Bad.json: /objects/0/components/0/number: expected a whole number, found 1.5"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "v3": [1, 2]}]}]})",
@@ -213,6 +223,9 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
          "Bad.json: /objects/1/children/0/id: duplicate id \"a\" (first at /objects/0/id)"},
         {R"({"objects": [{"id": "a", "components": [{"type": "Probes::Probe", "chest": {"ref": "a"}}]}]})",
          "Bad.json: /objects/0/components/0/chest: \"a\" has no Probes::Chest"},
+        {R"({"objects": [{"components": [{"type": "Probes::Probe", "counter": {"asset": "chests/Gold"}}]}]})",
+         "Bad.json: /objects/0/components/0/counter: {\"asset\":\"chests/Gold\"} is a Probes::Chest, not a "
+         "Probes::Counter"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "chest": {"asset": "chests/Tin"}}]}]})",
          "Bad.json: /objects/0/components/0/chest/asset: asset \"chests/Tin\" does not load"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "prefab": {"template": "../secrets"}}]}]})",
@@ -226,6 +239,8 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
         {R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Probes::Probe",
              "fired": [{"target": "a", "component": "Probes::Counter", "op": "Bump"}]}]}]})",
          "Bad.json: /objects/0/components/0/fired/0/target: \"A\" has no Probes::Counter"},
+        {R"({"objects": [{"template": "Crate", "components": [{"type": "Probes::Counter"}, {"type": "Probes::Counter"}]}]})",
+         "Bad.json: /objects/0/components/1/type: the copy has no further Probes::Counter to set"},
         {R"({"objects": [{"nmae": "A"}]})", "Bad.json: /objects/0/nmae: unknown key \"nmae\" of an object"},
         {R"({"objects": [{"layer": 32}]})",
          "Bad.json: /objects/0/layer: expected a layer from 0 to 31, found 32"},
