@@ -23,7 +23,10 @@ namespace {
 using TowerDefense::Game::GameDataStore;
 using TowerDefense::Game::GameManager;
 
-constexpr int kKills = 200;
+// Kills that must land while the child is saving; a loaded machine (sanitizers, parallel tests) makes
+// more of the kills land before the child's first save, so the loop runs until enough have landed.
+constexpr int kKillsWhileWriting = 100;
+constexpr int kMostKills = 2000;
 
 // The child: a run of the game on `folder` that writes first, first + 1, ... to the coins, sending each
 // value down `pipe` before it writes it. It never returns; the parent kills it.
@@ -54,7 +57,8 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesAFileThatLoadsWithAWrittenValue) {
     std::int32_t stored = -1;  // no file yet
     int killsWhileWriting = 0;
 
-    for (int kill = 0; kill < kKills; ++kill) {
+    int kill = 0;
+    for (; kill < kMostKills && killsWhileWriting < kKillsWhileWriting; ++kill) {
         int pipe[2];
         ASSERT_EQ(::pipe(pipe), 0);
         const std::int32_t first = stored + 1;
@@ -83,7 +87,7 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesAFileThatLoadsWithAWrittenValue) {
         killsWhileWriting += !sent.empty();
         stored = coins;
     }
-    EXPECT_GT(killsWhileWriting, kKills / 2) << "most kills should land while the child is saving";
+    ASSERT_EQ(killsWhileWriting, kKillsWhileWriting) << "too few of " << kill << " kills landed while saving";
     const auto temporaries = [&] {
         int count = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
@@ -94,7 +98,7 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesAFileThatLoadsWithAWrittenValue) {
     EXPECT_LE(leftByTheLastKill, 1) << "every start clears what the cut writes before it left";
     scene().CreateObject("Profile").AddComponent<GameManager>();
     EXPECT_EQ(temporaries(), 0);
-    std::cout << "[ crash    ] " << kKills << " kills, " << killsWhileWriting << " while saving; last coins "
+    std::cout << "[ crash    ] " << kill << " kills, " << killsWhileWriting << " while saving; last coins "
               << stored << "\n";
 }
 
