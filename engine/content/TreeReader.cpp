@@ -59,7 +59,11 @@ std::unique_ptr<SceneObject> TreeReader::BuildTemplate(const json& document) {
     return BuildObject(document, "");
 }
 
-std::unique_ptr<SceneObject> TreeReader::BuildObject(const json& value, const std::string& path) {
+std::unique_ptr<SceneObject> TreeReader::BuildObject(const json& value, const std::string& path, int depth) {
+    if (depth > kMaxDepth) {
+        Error(path, "objects are nested more than " + std::to_string(kMaxDepth) + " deep");
+        return nullptr;
+    }
     if (!value.is_object()) {
         Error(path, "expected an object {\"name\": ...}, found " + Describe(value));
         return nullptr;
@@ -82,7 +86,7 @@ std::unique_ptr<SceneObject> TreeReader::BuildObject(const json& value, const st
             Error(at, "expected a list of objects, found " + Describe(*children));
         } else {
             for (std::size_t i = 0; i < children->size(); ++i)
-                if (auto child = BuildObject((*children)[i], JoinPath(at, i)))
+                if (auto child = BuildObject((*children)[i], JoinPath(at, i), depth + 1))
                     object->AdoptChild(std::move(child));
         }
     }

@@ -48,7 +48,11 @@ private:
         bool isComponent;
     };
 
-    std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& value, const std::string& path);
+    // Deeper trees are refused: every walk over an object tree recurses.
+    static constexpr int kMaxDepth = 128;
+
+    std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& value, const std::string& path,
+                                             int depth = 0);
     std::unique_ptr<SceneObject> BuildFromTemplate(const nlohmann::json& value, const std::string& path);
     void ReadObjectKeys(SceneObject& object, const nlohmann::json& value, const std::string& path);
     void BuildComponent(SceneObject& object, const nlohmann::json& value, const std::string& path);

@@ -125,7 +125,7 @@ bool ReadQuat(const json& value, glm::quat& rotation, JsonContext& context, cons
     if (!ReadNumbers(value, q, 4, context, path, what)) return false;
     const glm::quat read(q[3], q[0], q[1], q[2]);
     if (glm::length(read) < 1e-6f) return Fail(context, path, "a rotation quaternion cannot be all zeros");
-    rotation = glm::normalize(read);
+    rotation = Transform::Normalized(read);
     return true;
 }
 
@@ -208,7 +208,9 @@ bool ReadRef(const FieldType& type, void* field, const json& value, JsonContext&
     Object* target = nullptr;
     if (!value.is_null() && !context.Resolve(value, type, path, target)) return false;
     if (!type.setRef(field, target))
-        return Fail(context, path, fmt::format("{} is not a {}", Describe(value), TypeLabelOf(type.target)));
+        return Fail(context, path,
+                    fmt::format("{} is a {}, not a {}", value.dump(), TypeLabelOf(typeid(*target)),
+                                TypeLabelOf(type.target)));
     return true;
 }
 

@@ -31,7 +31,7 @@ const char* const kCrate = R"({
   }]
 })";
 const char* const kMain = R"({"objects": [
-  {"name": "Hub", "id": "hub", "tag": "Respawn", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0],
+  {"name": "Hub", "id": "hub", "tag": "Respawn", "layer": 3, "position": [1, 2, 3], "rotation": [0, 80, 0],
    "scale": [2, 2, 2],
    "components": [
      {"type": "Probes::Counter"}
@@ -40,7 +40,7 @@ const char* const kMain = R"({"objects": [
    "components": [{
      "type": "Probes::Probe", "enabled": false,
      "flag": true, "number": -7, "small": 300, "precise": 0.125, "speed": 0.1, "label": "hello",
-     "mood": "Angry", "v2": [1, 2], "v3": [1, 2, 3], "v4": [1, 2, 3, 4], "turn": [0, 0, 0.7071068, 0.7071068],
+     "mood": "Angry", "v2": [1, 2], "v3": [1, 2, 3], "v4": [1, 2, 3, 4], "turn": [0, 80, 0],
      "tint": "#FF800080", "numbers": [3, 1, 2],
      "rewards": [{"coins": 5, "label": "five"}, {"coins": 9}], "best": {"label": "top"},
      "friendObject": {"ref": "hub"}, "counter": {"ref": "hub"},
@@ -91,7 +91,7 @@ TEST_F(ContentFolderTest, ASceneReadsEveryKindOfFieldAndReference) {
     EXPECT_EQ(hub.tag(), "Respawn");
     EXPECT_EQ(hub.layer(), 3);
     EXPECT_EQ(hub.transform().localPosition(), glm::vec3(1, 2, 3));
-    EXPECT_NEAR(hub.transform().localEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(hub.transform().localEulerAngles().y, 80.0f, 1e-3f);
     EXPECT_EQ(hub.transform().localScale(), glm::vec3(2));
 
     const Probe& p = *scene.Find("/Everything")->GetComponent<Probe>();
@@ -104,7 +104,7 @@ TEST_F(ContentFolderTest, ASceneReadsEveryKindOfFieldAndReference) {
     EXPECT_EQ(p.label, "hello");
     EXPECT_EQ(p.mood, probes::Mood::Angry);
     EXPECT_EQ(p.v4, glm::vec4(1, 2, 3, 4));
-    EXPECT_NEAR(p.turn.z, 0.7071068f, 1e-6f);
+    EXPECT_NEAR(p.turn.y, 0.64278764f, 1e-6f);
     EXPECT_NEAR(p.tint.g, 128 / 255.0f, 1e-6f);
     EXPECT_EQ(p.numbers, (std::vector<int>{3, 1, 2}));
     ASSERT_EQ(p.rewards.size(), 2u);
@@ -121,6 +121,7 @@ TEST_F(ContentFolderTest, ASceneReadsEveryKindOfFieldAndReference) {
     EXPECT_EQ(p.chest.get(), &gold);
     EXPECT_EQ(gold.price, 50);
     EXPECT_EQ(gold.upgrade.get(), &gold) << "an asset may refer to itself";
+    EXPECT_EQ(gold.afterLoads, 1);
     EXPECT_EQ(p.prefab.get(), &folder.Template("Crate"));
     ASSERT_EQ(p.others.size(), 3u);
     EXPECT_TRUE(p.others[1].empty());
@@ -212,6 +213,9 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
          "Bad.json: /objects/1/children/0/id: duplicate id \"a\" (first at /objects/0/id)"},
         {R"({"objects": [{"id": "a", "components": [{"type": "Probes::Probe", "chest": {"ref": "a"}}]}]})",
          "Bad.json: /objects/0/components/0/chest: \"a\" has no Probes::Chest"},
+        {R"({"objects": [{"components": [{"type": "Probes::Probe", "counter": {"asset": "chests/Gold"}}]}]})",
+         "Bad.json: /objects/0/components/0/counter: {\"asset\":\"chests/Gold\"} is a Probes::Chest, not a "
+         "Probes::Counter"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "chest": {"asset": "chests/Tin"}}]}]})",
          "Bad.json: /objects/0/components/0/chest/asset: asset \"chests/Tin\" does not load"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "prefab": {"template": "../secrets"}}]}]})",
@@ -238,6 +242,17 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
             EXPECT_EQ(problems.size(), 1u) << problems.back();
         }
     }
+    // Objects nested without end: one line, no exhausted stack.
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 200; ++i)
+        deep += R"({"children": [)";
+    for (int i = 0; i < 200; ++i)
+        deep += "]}";
+    deep += "]}";
+    const auto tooDeep = ProblemsOf(deep);
+    ASSERT_EQ(tooDeep.size(), 1u);
+    EXPECT_NE(tooDeep[0].find(": objects are nested more than 128 deep"), std::string::npos) << tooDeep[0];
+
     // A reference to a missing asset also says which file is missing.
     const auto missing = ProblemsOf(R"({"objects": [{"components": [{"type": "Probes::Probe",
                                        "chest": {"asset": "chests/Tin"}}]}]})");
@@ -249,7 +264,15 @@ TEST_F(ContentFolderTest, ProblemsOfTemplatesAndAssetsNameTheirOwnFiles) {
     WriteFile(root / "templates/Broken.json", R"({"name": "B", "components": [{"type": "Probes::Counter",
         "count": true}]})");
     WriteFile(root / "assets/chests/Loop.json", R"({"type": "Probes::Counter"})");
+    WriteFile(root / "assets/chests/Cheap.json", R"({"type": "Probes::Chest", "price": -1})");
     ContentFolder folder(root);
+    try {
+        folder.GetAsset("chests/Cheap");
+        FAIL() << "an asset's own check refuses it";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.lines()[0], (root / "assets/chests/Cheap.json").generic_string() +
+                                    ": a chest's price cannot be negative");
+    }
     EXPECT_THROW(folder.Template("Broken"), ContentError);
     try {
         folder.GetAsset("chests/Loop");
@@ -259,8 +282,8 @@ TEST_F(ContentFolderTest, ProblemsOfTemplatesAndAssetsNameTheirOwnFiles) {
                                     ": /type: unknown asset type \"Probes::Counter\"");
     }
     const std::vector<std::string> all = folder.Check();
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[1], (root / "templates/Broken.json").generic_string() +
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2], (root / "templates/Broken.json").generic_string() +
                           ": /components/0/count: expected a whole number, found true");
 }
 
