@@ -253,6 +253,17 @@ const std::vector<Form>& Forms() {
     return forms;
 }
 
+// "text, active, ... or stars": what may follow "expect", from the table above.
+std::string ExpectationNames() {
+    std::vector<std::string_view> names;
+    for (const Form& form : Forms())
+        if (form.name.rfind("expect ", 0) == 0) names.push_back(form.name.substr(7));
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list += std::string(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
+    return list;
+}
+
 const Form* FindForm(const std::vector<std::string>& words, std::size_t& used) {
     for (const Form& form : Forms()) {
         const auto space = form.name.find(' ');
@@ -280,11 +291,8 @@ Command ParseLine(const std::vector<std::string>& words) {
     if (!form) {
         if (words[0] == "expect")
             Bad(words.size() < 2
-                    ? "'expect' needs what to expect: text, active, field, setting, scene, log, "
-                      "no-log, played, notification, profile or stars"
-                    : fmt::format("unknown expectation 'expect {}': use text, active, field, "
-                                  "setting, scene, log, no-log, played, notification, profile or stars",
-                                  words[1]));
+                    ? fmt::format("'expect' needs what to expect: {}", ExpectationNames())
+                    : fmt::format("unknown expectation 'expect {}': use {}", words[1], ExpectationNames()));
         Bad(fmt::format("unknown command '{}'", words[0]));
     }
     Command command;
