@@ -14,6 +14,13 @@ using engine::SceneObject;
 
 using QueryTest = PhysicsTest;
 
+// "S0", "S1", ... (appended rather than concatenated: g++ 12 at -O3 warns falsely on "S" + string).
+std::string SmallName(int i) {
+    std::string name = "S";
+    name += std::to_string(i);
+    return name;
+}
+
 TEST_F(QueryTest, RaycastReportsTheFirstHitOnTheMaskedLayers) {
     SceneObject& near = Make("Near", {0, 0, 5}, 8);
     Box(near, {2, 2, 2});
@@ -70,7 +77,7 @@ TEST_F(QueryTest, SphereCastFindsWhatAThinRayMisses) {
 
 TEST_F(QueryTest, OverlapSphereFillsAtMostTheBuffer) {
     for (int i = 0; i < 10; ++i) {
-        SceneObject& o = Make("S" + std::to_string(i), {i * 0.3f, 0, 0}, i % 2);
+        SceneObject& o = Make(SmallName(i), {i * 0.3f, 0, 0}, i % 2);
         Sphere(o, 0.1f, i == 9);
     }
     Sphere(Make("Outside", {20, 0, 0}), 0.1f);
@@ -78,7 +85,7 @@ TEST_F(QueryTest, OverlapSphereFillsAtMostTheBuffer) {
     std::array<engine::Collider*, 4> small{};
     ASSERT_EQ(world().OverlapSphere({1.35f, 0, 0}, 5, small), 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(small[i]->name(), "S" + std::to_string(i));  // in creation order
+        EXPECT_EQ(small[i]->name(), SmallName(i));  // in creation order
 
     std::array<engine::Collider*, 64> big{};
     EXPECT_EQ(world().OverlapSphere({1.35f, 0, 0}, 5, big), 10);
