@@ -252,6 +252,16 @@ TEST_F(ScenarioRunnerTest, ClockMovesByDurationsAndToInstantsAndKeepsAcrossResta
     EXPECT_EQ(now(), expected);
 }
 
+TEST_F(ScenarioRunnerTest, TheClockStaysInsideTheYearsItCanHold) {
+    // Found by fuzzing: a clock set far ahead overflowed the system clock's nanoseconds.
+    EXPECT_EQ(Run("clock 2199-06-01\nclock +1000d"),
+              "t.scn:2: clock: the wall clock would leave the years 1970 to 2199");
+    EXPECT_EQ(Run("clock 1970-01-02\nclock -2d"),
+              "t.scn:2: clock: the wall clock would leave the years 1970 to 2199");
+    EXPECT_EQ(m_game->engine().app().Now(),
+              engine::AppServices::Clock::time_point(std::chrono::seconds(86400)));
+}
+
 TEST_F(ScenarioRunnerTest, SeedMakesTheRandomSourceRepeatAndCarriesIntoRestarts) {
     EXPECT_EQ(Run("seed 99"), "");
     const int first = engine::Random::Global().Range(0, 1'000'000);
