@@ -11,6 +11,7 @@
 #include "engine/ui/PlayerClick.h"
 #include "engine/ui/Text.h"
 #include "frontend/scenario/ObjectPath.h"
+#include "frontend/scenario/ProfileChecks.h"
 #include "frontend/scenario/TextValues.h"
 
 namespace frontend::scenario {
@@ -155,6 +156,11 @@ void ScenarioRunner::Execute(const Command& c) {
             return;
         case CommandKind::ExpectNoLog:
             ExpectLog(c, false);
+            return;
+        case CommandKind::ExpectProfile:
+        case CommandKind::ExpectStars:
+        case CommandKind::ExpectVolume:
+            if (const std::optional<std::string> failure = CheckProfile(c)) Fail(*failure);
             return;
         case CommandKind::Dump:
             Dump(c);

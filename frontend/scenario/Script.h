@@ -31,6 +31,9 @@ enum class CommandKind {
     ExpectScene,
     ExpectLog,
     ExpectNoLog,
+    ExpectProfile,
+    ExpectStars,
+    ExpectVolume,
     Dump,
 };
 
