@@ -188,6 +188,15 @@ ContentFolder::Entry& ContentFolder::LoadAsset(const std::string& name) {
         entry.asset->SetName(name);
         entry.object = entry.asset.get();
         reader.ReadFields();
+        if (!reader.failed()) {
+            try {
+                entry.asset->AfterLoad();
+            } catch (const ArgumentError& error) {
+                reader.Error("/" + error.paramName(), error.what());
+            } catch (const std::exception& error) {
+                reader.Error("", error.what());
+            }
+        }
     }
     entry.state = reader.failed() || !entry.object ? Entry::State::Failed : Entry::State::Loaded;
     entry.problems = Unique(entry.problems);

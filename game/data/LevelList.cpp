@@ -22,7 +22,7 @@ const auto registration =
 
 }  // namespace
 
-void LevelList::OnAfterLoad() {
+void LevelList::AfterLoad() {
     Build();
 }
 

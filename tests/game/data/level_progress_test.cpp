@@ -1,14 +1,18 @@
 // Level lists (read-only, as a list and as a map by id) and the record of completed levels.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Errors.h"
+#include "engine/base/Files.h"
+#include "engine/content/ContentFolder.h"
 #include "game/data/GameDataStore.h"
 #include "game/data/LevelList.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -23,7 +27,7 @@ std::unique_ptr<LevelList> Story() {
     list->levels = {{"1", "Ember Vale", "", "Level1", 10, 100},
                     {"2", "Ash Peaks", "", "Level2", 20, 60},
                     {"10", "Twin", "", "Level2", 1, 2}};
-    list->OnAfterLoad();
+    list->AfterLoad();
     return list;
 }
 
@@ -85,11 +89,32 @@ TEST(LevelList, TwoLevelsWithOneIdFailToLoadNamingTheId) {
     list.SetName("broken");
     list.levels = {{"1", "", "", "A", 10, 100}, {"1", "", "", "B", 10, 100}};
     try {
-        list.OnAfterLoad();
+        list.AfterLoad();
         FAIL() << "duplicate ids were accepted";
     } catch (const engine::ArgumentError& error) {
         EXPECT_NE(std::string(error.what()).find("broken"), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find("\"1\""), std::string::npos) << error.what();
+    }
+}
+
+TEST(LevelList, AContentFileWithRepeatedIdsDoesNotLoad) {
+    testing_support::TempFolder root;
+    std::filesystem::create_directories(root.path() / "assets/levels");
+    ASSERT_EQ(
+        engine::files::WriteDurably(root.path() / "assets/levels/twice.json",
+                                    R"({"type": "Core::Game::LevelList", "levels": [)"
+                                    R"({"id": "1", "sceneName": "A"}, {"id": "1", "sceneName": "B"}]})"),
+        "");
+    engine::content::ContentFolder content(root.path());
+    try {
+        content.GetAsset("levels/twice");
+        FAIL() << "a list with a repeated id loaded";
+    } catch (const engine::content::ContentError& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("twice.json: /levels: level list levels/twice has more than one "
+                            "level with id \"1\""),
+                  std::string::npos)
+            << error.what();
     }
 }
 
