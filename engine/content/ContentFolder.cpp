@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Files.h"
+#include "engine/content/SceneChecks.h"
 #include "engine/content/TreeReader.h"
 #include "engine/loop/Engine.h"
 
@@ -190,7 +191,7 @@ ContentFolder::Entry& ContentFolder::LoadAsset(const std::string& name) {
         reader.ReadFields();
         if (!reader.failed()) {
             try {
-                entry.asset->AfterLoad();
+                entry.asset->OnAfterLoad();
             } catch (const ArgumentError& error) {
                 reader.Error("/" + error.paramName(), error.what());
             } catch (const std::exception& error) {
@@ -243,6 +244,8 @@ std::vector<std::string> ContentFolder::Check() {
         Scene scene(name);
         try {
             LoadScene(name, scene);
+            for (const std::string& line : RunSceneChecks(scene))
+                problems.push_back(FilePath("scenes", name) + ": " + line);
         } catch (const ContentError& e) {
             problems.insert(problems.end(), e.lines().begin(), e.lines().end());
         }

@@ -16,7 +16,7 @@ public:
 
     // Runs once the content has set the asset's fields. An asset that finds them inconsistent throws an
     // Error whose message names the field; the content then refuses the asset with that message.
-    virtual void AfterLoad() {}
+    virtual void OnAfterLoad() {}
 
 private:
     std::string m_name;

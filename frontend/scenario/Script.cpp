@@ -177,15 +177,6 @@ void CheckSettingValue(const std::string& type, const std::string& value) {
     }
 }
 
-void CheckWord(const std::string& word, std::initializer_list<std::string_view> allowed) {
-    for (const std::string_view one : allowed)
-        if (word == one) return;
-    std::string list;
-    for (const std::string_view one : allowed)
-        list += (list.empty() ? "" : ", ") + std::string(one);
-    Bad(fmt::format("'{}' is not one of {}", word, list));
-}
-
 const std::vector<Form>& Forms() {
     static const std::vector<Form> forms = {
         {"scene", CommandKind::Scene, 1, 1, "scene NAME", {}},
@@ -238,22 +229,32 @@ const std::vector<Form>& Forms() {
         {"expect scene", CommandKind::ExpectScene, 1, 1, "expect scene NAME", {}},
         {"expect log", CommandKind::ExpectLog, 1, 1, "expect log \"SUBSTRING\"", {}},
         {"expect no-log", CommandKind::ExpectNoLog, 1, 1, "expect no-log \"SUBSTRING\"", {}},
-        {"expect profile", CommandKind::ExpectProfile, 2, 2, "expect profile coins|gems|spins N",
-         [](Command& c) {
-             CheckWord(c.args[0], {"coins", "gems", "spins"});
-             CheckSettingValue("int", c.args[1]);
-         }},
-        {"expect stars", CommandKind::ExpectStars, 2, 2, "expect stars ID N",
-         [](Command& c) { CheckSettingValue("int", c.args[1]); }},
-        {"expect volume", CommandKind::ExpectVolume, 2, 2, "expect volume master|sfx|music V",
-         [](Command& c) {
-             CheckWord(c.args[0], {"master", "sfx", "music"});
-             NumberArg(c.args[1]);
-         }},
         {"dump", CommandKind::Dump, 0, 1, "dump [PATH]",
          [](Command& c) {
              if (!c.args.empty()) CheckPath(c.args[0]);
          }},
+        {"activate", CommandKind::Activate, 2, 2, "activate PATH true|false",
+         [](Command& c) {
+             CheckPath(c.args[0]);
+             if (!ParseTruth(c.args[1])) Bad(fmt::format("'{}' is not true or false", c.args[1]));
+         }},
+        {"expect played", CommandKind::ExpectPlayed, 1, 1, "expect played CLIP", {}},
+        {"expect profile", CommandKind::ExpectProfile, 2, 2, "expect profile coins|gems|spins N",
+         [](Command& c) {
+             if (c.args[0] != "coins" && c.args[0] != "gems" && c.args[0] != "spins")
+                 Bad(fmt::format("'{}' is not coins, gems or spins", c.args[0]));
+             c.count = CountArg(c.args[1], INT32_MAX);
+         }},
+        {"expect stars", CommandKind::ExpectStars, 2, 2, "expect stars ID N",
+         [](Command& c) { c.count = CountArg(c.args[1], INT32_MAX); }},
+        {"expect volume", CommandKind::ExpectVolume, 2, 2, "expect volume master|sfx|music V",
+         [](Command& c) {
+             if (c.args[0] != "master" && c.args[0] != "sfx" && c.args[0] != "music")
+                 Bad(fmt::format("'{}' is not master, sfx or music", c.args[0]));
+             c.number = NumberArg(c.args[1]);
+         }},
+        {"expect notification", CommandKind::ExpectNotification, 2, 2,
+         "expect notification \"BODY\" TIME|+DURATION", [](Command& c) { c.clock = ParseClock(c.args[1]); }},
     };
     return forms;
 }
@@ -284,11 +285,13 @@ Command ParseLine(const std::vector<std::string>& words) {
     const Form* form = FindForm(words, used);
     if (!form) {
         if (words[0] == "expect")
-            Bad(words.size() < 2 ? "'expect' needs what to expect: text, active, field, setting, scene, log, "
-                                   "no-log, profile, stars or volume"
-                                 : fmt::format("unknown expectation 'expect {}': use text, active, field, "
-                                               "setting, scene, log, no-log, profile, stars or volume",
-                                               words[1]));
+            Bad(words.size() < 2
+                    ? "'expect' needs what to expect: text, active, field, setting, scene, log, "
+                      "no-log, played, notification, profile, stars or volume"
+                    : fmt::format(
+                          "unknown expectation 'expect {}': use text, active, field, "
+                          "setting, scene, log, no-log, played, notification, profile, stars or volume",
+                          words[1]));
         Bad(fmt::format("unknown command '{}'", words[0]));
     }
     Command command;

@@ -31,10 +31,13 @@ enum class CommandKind {
     ExpectScene,
     ExpectLog,
     ExpectNoLog,
+    Dump,
+    Activate,
+    ExpectPlayed,
+    ExpectNotification,
     ExpectProfile,
     ExpectStars,
     ExpectVolume,
-    Dump,
 };
 
 // A move of the wall clock: by a duration ("+6h", "-30m") or to an instant ("2027-01-01T09:00:00Z").

@@ -22,7 +22,7 @@ const auto registration =
 
 }  // namespace
 
-void LevelList::AfterLoad() {
+void LevelList::OnAfterLoad() {
     Build();
 }
 

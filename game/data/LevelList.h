@@ -20,7 +20,7 @@ public:
 
     // Builds the map by id once the content has set the levels. Two levels with one id throw ArgumentError
     // naming the list and the id (ids are compared exactly, case included), so such a list does not load.
-    void AfterLoad() override;
+    void OnAfterLoad() override;
 
     bool IsReadOnly() const { return true; }
 

@@ -37,7 +37,7 @@ TEST_F(BootProfileTest, TheFirstSceneHoldsTheProfileManagerWithBothLevelLists) {
     ASSERT_TRUE(manager.levelList1);
     for (Core::Game::LevelList* list : {manager.levelList.get(), manager.levelList1.get()}) {
         EXPECT_GT(list->Count(), 0u) << list->name();
-        EXPECT_NO_THROW(list->AfterLoad()) << list->name() << " has unique ids";
+        EXPECT_NO_THROW(list->OnAfterLoad()) << list->name() << " has unique ids";
     }
     EXPECT_EQ(manager.levelList->GetLevelByScene("Level1"), &(*manager.levelList)[0]);
     manager.CompleteLevel("1", 2);

@@ -27,7 +27,7 @@ std::unique_ptr<LevelList> Story() {
     list->levels = {{"1", "Ember Vale", "", "Level1", 10, 100},
                     {"2", "Ash Peaks", "", "Level2", 20, 60},
                     {"10", "Twin", "", "Level2", 1, 2}};
-    list->AfterLoad();
+    list->OnAfterLoad();
     return list;
 }
 
@@ -89,7 +89,7 @@ TEST(LevelList, TwoLevelsWithOneIdFailToLoadNamingTheId) {
     list.SetName("broken");
     list.levels = {{"1", "", "", "A", 10, 100}, {"1", "", "", "B", 10, 100}};
     try {
-        list.AfterLoad();
+        list.OnAfterLoad();
         FAIL() << "duplicate ids were accepted";
     } catch (const engine::ArgumentError& error) {
         EXPECT_NE(std::string(error.what()).find("broken"), std::string::npos) << error.what();
