@@ -190,16 +190,18 @@ ContentFolder::Entry& ContentFolder::LoadAsset(const std::string& name) {
         entry.asset->SetName(name);
         entry.object = entry.asset.get();
         reader.ReadFields();
-        failed = reader.failed();
-    }
-    if (!failed) {
-        try {
-            entry.asset->AfterLoad();
-        } catch (const std::exception& e) {
-            entry.problems.push_back(file + ": " + e.what());
-            failed = true;
+        if (!reader.failed()) {
+            try {
+                entry.asset->OnAfterLoad();
+            } catch (const ArgumentError& error) {
+                reader.Error("/" + error.paramName(), error.what());
+            } catch (const std::exception& error) {
+                entry.problems.push_back(file + ": " + error.what());
+                failed = true;
+            }
         }
     }
+    failed = failed || reader.failed();
     entry.state = failed ? Entry::State::Failed : Entry::State::Loaded;
     entry.problems = Unique(entry.problems);
     return entry;

@@ -173,6 +173,7 @@ void ScenarioRunner::Execute(const Command& c) {
             return;
         case CommandKind::ExpectProfile:
         case CommandKind::ExpectStars:
+        case CommandKind::ExpectVolume:
             ExpectProfile(c);
             return;
     }
@@ -188,9 +189,20 @@ void ScenarioRunner::ExpectPlayed(const Command& c) {
 
 void ScenarioRunner::ExpectProfile(const Command& c) {
     const TowerDefense::Game::GameManager* profile = TowerDefense::Game::GameManager::instance();
-    const std::string what =
-        c.kind == CommandKind::ExpectStars ? "stars " + c.args[0] : "profile " + c.args[0];
+    const std::string what = (c.kind == CommandKind::ExpectStars    ? "stars "
+                              : c.kind == CommandKind::ExpectVolume ? "volume "
+                                                                    : "profile ") +
+                             c.args[0];
     if (!profile) Fail(fmt::format("expect {}: there is no profile manager", what));
+    if (c.kind == CommandKind::ExpectVolume) {
+        float master = 0, sfx = 0, music = 0;
+        profile->GetVolumes(master, sfx, music);
+        const float volume = c.args[0] == "master" ? master : c.args[0] == "sfx" ? sfx : music;
+        // Volumes are stored in single precision: compare at that precision.
+        if (std::fabs(c.number - volume) > 1e-6 * std::max(1.0, std::fabs(c.number)))
+            Fail(fmt::format("expect {}: expected {}, found {}", what, c.args[1], volume));
+        return;
+    }
     std::int64_t found = 0;
     if (c.kind == CommandKind::ExpectStars)
         found = profile->GetStarsForLevel(c.args[0]);

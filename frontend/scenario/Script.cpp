@@ -248,6 +248,12 @@ const std::vector<Form>& Forms() {
          }},
         {"expect stars", CommandKind::ExpectStars, 2, 2, "expect stars ID N",
          [](Command& c) { c.count = CountArg(c.args[1], INT32_MAX); }},
+        {"expect volume", CommandKind::ExpectVolume, 2, 2, "expect volume master|sfx|music V",
+         [](Command& c) {
+             if (c.args[0] != "master" && c.args[0] != "sfx" && c.args[0] != "music")
+                 Bad(fmt::format("'{}' is not master, sfx or music", c.args[0]));
+             c.number = NumberArg(c.args[1]);
+         }},
         {"expect notification", CommandKind::ExpectNotification, 2, 2,
          "expect notification \"BODY\" TIME|+DURATION", [](Command& c) { c.clock = ParseClock(c.args[1]); }},
     };

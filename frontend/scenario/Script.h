@@ -37,6 +37,7 @@ enum class CommandKind {
     ExpectNotification,
     ExpectProfile,
     ExpectStars,
+    ExpectVolume,
 };
 
 // Scripts keep the wall clock in the years 1970 to 2199.

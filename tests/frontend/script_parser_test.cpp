@@ -118,6 +118,8 @@ TEST(ParseScript, BadLinesNameFileLineAndProblem) {
         {"setting k float x", "s.scn:1: setting: 'x' is not a number"},
         {"clock 6h", "s.scn:1: clock: '6h' is not a time from 1970 to 2199"},
         {"clock +6", "s.scn:1: clock: '+6' is not a duration like"},
+        {"expect volume loud 1", "s.scn:1: expect volume: 'loud' is not master, sfx or music"},
+        {"expect volume master loud", "s.scn:1: expect volume: 'loud' is not a number"},
         {"clock +h", "s.scn:1: clock: '+h' is not a duration like"},
         {"clock +", "s.scn:1: clock: '+' has no duration"},
         {"clock 2027-02-30", "s.scn:1: clock: '2027-02-30' is not a day of the calendar"},

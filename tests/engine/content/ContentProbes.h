@@ -33,7 +33,7 @@ public:
     engine::Ref<Chest> upgrade;
     int afterLoads = 0;
 
-    void AfterLoad() override {
+    void OnAfterLoad() override {
         ++afterLoads;
         if (price < 0) throw std::invalid_argument("a chest's price cannot be negative");
     }
