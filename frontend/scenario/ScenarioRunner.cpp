@@ -1,5 +1,7 @@
 #include "frontend/scenario/ScenarioRunner.h"
 
+#include "engine/physics/PhysicsWorld.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -176,6 +178,21 @@ void ScenarioRunner::Execute(const Command& c) {
         case CommandKind::ExpectVolume:
             ExpectProfile(c);
             return;
+        case CommandKind::Move:
+            // Colliders and bodies follow the transform before the next physics step or query.
+            ResolvePath(engine.scenes(), c.args[0])
+                .transform()
+                .SetPosition({static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)});
+            return;
+        case CommandKind::ExpectOverlaps: {
+            const engine::SceneObject& a = ResolvePath(engine.scenes(), c.args[0]);
+            const engine::SceneObject& b = ResolvePath(engine.scenes(), c.args[1]);
+            if (!engine::PhysicsWorld::Current().ObjectsOverlap(a, b))
+                Fail(fmt::format(
+                    "expect overlaps {} {}: expected their colliders to overlap, found them apart", c.args[0],
+                    c.args[1]));
+            return;
+        }
     }
 }
 

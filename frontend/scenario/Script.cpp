@@ -254,6 +254,18 @@ const std::vector<Form>& Forms() {
                  Bad(fmt::format("'{}' is not master, sfx or music", c.args[0]));
              c.number = NumberArg(c.args[1]);
          }},
+        {"move", CommandKind::Move, 4, 4, "move PATH X Y Z",
+         [](Command& c) {
+             CheckPath(c.args[0]);
+             c.x = NumberArg(c.args[1]);
+             c.y = NumberArg(c.args[2]);
+             c.z = NumberArg(c.args[3]);
+         }},
+        {"expect overlaps", CommandKind::ExpectOverlaps, 2, 2, "expect overlaps PATH PATH",
+         [](Command& c) {
+             CheckPath(c.args[0]);
+             CheckPath(c.args[1]);
+         }},
         {"expect notification", CommandKind::ExpectNotification, 2, 2,
          "expect notification \"BODY\" TIME|+DURATION", [](Command& c) { c.clock = ParseClock(c.args[1]); }},
     };

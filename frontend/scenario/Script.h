@@ -38,6 +38,8 @@ enum class CommandKind {
     ExpectProfile,
     ExpectStars,
     ExpectVolume,
+    Move,
+    ExpectOverlaps,
 };
 
 // Scripts keep the wall clock in the years 1970 to 2199.
@@ -58,10 +60,11 @@ struct Command {
     std::vector<std::string> args;
     // The line as written, for messages.
     std::string source;
-    // Filled where the command has one: frames' count, seed's value, seconds' duration, pointer's X Y.
+    // Filled where the command has one: frames' count, seed's value, seconds' duration, pointer's X Y,
+    // move's X Y Z.
     std::int64_t count = 0;
     double number = 0;
-    double x = 0, y = 0;
+    double x = 0, y = 0, z = 0;
     ClockChange clock;
 };
 
