@@ -108,7 +108,7 @@ int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostr
 }
 
 int RunScripts(const std::vector<std::string>& files, const GameOptions& options, std::ostream& out,
-               std::ostream& err) {
+               std::ostream& err, bool echo) {
     int failed = 0;
     for (const std::string& file : files) {
         try {
@@ -117,6 +117,7 @@ int RunScripts(const std::vector<std::string>& files, const GameOptions& options
             if (!run.game->Start())
                 throw scenario::ScriptError(file, 0, "the program's first scene did not load");
             scenario::ScenarioRunner runner(*run.game, out);
+            if (echo) runner.SetEcho(&out);
             runner.Run(script);
             out << "PASS " << file << std::endl;
         } catch (const scenario::ScriptError& e) {

@@ -69,6 +69,7 @@ ScenarioRunner::ScenarioRunner(HeadlessGame& game, std::ostream& out) : m_game(g
 
 void ScenarioRunner::Run(const Script& script) {
     for (const Command& command : script.commands) {
+        if (m_echo) *m_echo << "> " << command.source << std::endl;
         try {
             Execute(command);
         } catch (const CommandFailure& e) {
