@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Files.h"
+#include "engine/content/SceneChecks.h"
 #include "engine/content/TreeReader.h"
 #include "engine/loop/Engine.h"
 
@@ -234,6 +235,8 @@ std::vector<std::string> ContentFolder::Check() {
         Scene scene(name);
         try {
             LoadScene(name, scene);
+            for (const std::string& line : RunSceneChecks(scene))
+                problems.push_back(FilePath("scenes", name) + ": " + line);
         } catch (const ContentError& e) {
             problems.insert(problems.end(), e.lines().begin(), e.lines().end());
         }

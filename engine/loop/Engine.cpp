@@ -28,6 +28,8 @@ Engine::~Engine() {
     m_settings->Flush();
     m_graveyard.clear();
     m_scenes.reset();
+    while (!m_subsystems.empty())
+        m_subsystems.pop_back();
     g_current = m_previous;
 }
 
@@ -77,8 +79,9 @@ void Engine::RunFixedSteps() {
         m_time.m_inFixedStep = true;
         m_lists[StepList::Physics].Walk(
             [](Component& c) { Lifecycle::Guard(c, "physics step", [&] { c.PhysicsStep(); }); });
-        for (auto& hook : simulationHooks)
-            hook(static_cast<float>(step));
+        // By index: a hook may make a subsystem that adds its own hook.
+        for (std::size_t i = 0; i < simulationHooks.size(); ++i)
+            simulationHooks[i](static_cast<float>(step));
         m_time.m_inFixedStep = false;
     }
 }

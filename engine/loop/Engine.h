@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/app/AppServices.h"
@@ -74,6 +76,18 @@ public:
     std::vector<std::function<void(float fixedDelta)>> simulationHooks;
     std::vector<std::function<void()>> drawHooks;
 
+    // The subsystem T of this run (physics, navigation), made on first use as T(Engine&). Subsystems end
+    // after the scenes, newest first, so components can still reach theirs in their disable steps.
+    template <typename T>
+    T& subsystem() {
+        for (auto& [type, instance] : m_subsystems)
+            if (type == typeid(T)) return *static_cast<T*>(instance.get());
+        auto made = std::make_shared<T>(*this);
+        T& ref = *made;
+        m_subsystems.emplace_back(typeid(T), std::move(made));
+        return ref;
+    }
+
     // Internal to the object model.
     StepList& stepList(StepList::Kind kind) { return m_lists[kind]; }
     void QueueFirstActivation(Component& component);
@@ -101,6 +115,7 @@ private:
     std::unique_ptr<AppServices> m_app;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<SceneManager> m_scenes;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_subsystems;
     bool m_inFrame = false;
 };
 

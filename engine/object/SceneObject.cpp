@@ -1,5 +1,7 @@
 #include "engine/object/SceneObject.h"
 
+#include <algorithm>
+
 #include "engine/base/Errors.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/Lifecycle.h"
@@ -76,6 +78,15 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
     return nullptr;
 }
 
+void SceneObject::SetAsLastSibling() {
+    Scene* owner = m_parent ? nullptr : scene();
+    auto& siblings = m_parent ? m_parent->m_children : owner ? owner->m_roots : m_children;
+    if (&siblings == &m_children) return;
+    const auto self =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
+    if (self != siblings.end()) std::rotate(self, self + 1, siblings.end());
+}
+
 SceneObject& SceneObject::root() {
     SceneObject* top = this;
     while (top->m_parent)
@@ -122,6 +133,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
 
     std::unique_ptr<SceneObject> owned = Detach();
     if (!owned) return;
+    Transform::NotePlacementChange();
     if (newParent) {
         m_parent = newParent;
         newParent->m_children.push_back(std::move(owned));

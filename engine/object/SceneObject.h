@@ -95,6 +95,9 @@ public:
     // placement stays the same, else the local one does.
     void SetParent(SceneObject* newParent, bool keepWorld = true);
     SceneObject& root();
+    // Moves the object after all its siblings (children of its parent, or top-level objects of its scene);
+    // layout groups and child-index lookups then see it last.
+    void SetAsLastSibling();
     // The path of names from the top of its scene: "/Canvas/StartMenu/PlayButton".
     std::string path() const;
 

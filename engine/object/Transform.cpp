@@ -35,6 +35,7 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     m_localRotation = FromEuler(degrees);
+    NotePlacementChange();
 }
 
 glm::mat4 Transform::localToWorld() const {
@@ -56,6 +57,7 @@ glm::vec3 Transform::position() const {
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = parent();
     m_localPosition = p ? p->InverseTransformPoint(world) : world;
+    NotePlacementChange();
 }
 
 glm::quat Transform::rotation() const {
@@ -66,6 +68,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = parent();
     m_localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    NotePlacementChange();
 }
 
 glm::vec3 Transform::eulerAngles() const {

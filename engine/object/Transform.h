@@ -2,6 +2,7 @@
 // Placement of a scene object: local position, rotation and scale relative to its parent, and the world
 // values derived from them. Forward is +Z, up +Y, right +X. Euler angles are in degrees, applied as
 // yaw (Y), then pitch (X), then roll (Z).
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -20,9 +21,18 @@ public:
     const glm::vec3& localPosition() const { return m_localPosition; }
     const glm::quat& localRotation() const { return m_localRotation; }
     const glm::vec3& localScale() const { return m_localScale; }
-    void SetLocalPosition(const glm::vec3& p) { m_localPosition = p; }
-    void SetLocalRotation(const glm::quat& r) { m_localRotation = glm::normalize(r); }
-    void SetLocalScale(const glm::vec3& s) { m_localScale = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        m_localPosition = p;
+        NotePlacementChange();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        m_localRotation = glm::normalize(r);
+        NotePlacementChange();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        m_localScale = s;
+        NotePlacementChange();
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -53,7 +63,14 @@ public:
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
+    // Grows whenever any transform's placement (or any object's parent) changes: lets the physics skip
+    // re-reading every placement before a query when nothing moved.
+    static std::uint64_t placementChanges() { return s_placementChanges; }
+    static void NotePlacementChange() { ++s_placementChanges; }
+
 private:
+    static inline std::uint64_t s_placementChanges = 0;
+
     SceneObject* m_owner;
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -264,6 +264,8 @@ bool ReadCall(const FieldType& type, const json& value, StoredCall& call, JsonCo
     const TypeInfo* info = TypeRegistry::Get().Find(*component);
     if (!info || info->category != TypeCategory::Component)
         return Fail(context, JoinPath(path, "component"), "unknown component type \"" + *component + "\"");
+    if (const SceneObject* object = call.target.get(); object && !FindComponent(*object, *info))
+        return Fail(context, JoinPath(path, "target"), "\"" + object->name() + "\" has no " + info->name);
     const OperationInfo* operation = info->FindOperation(*op);
     if (!operation)
         return Fail(context, JoinPath(path, "op"), info->name + " has no operation \"" + *op + "\"");

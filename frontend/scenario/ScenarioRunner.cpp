@@ -1,7 +1,8 @@
 #include "frontend/scenario/ScenarioRunner.h"
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Errors.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "frontend/scenario/TextValues.h"
+#include "game/data/GameManager.h"
+#include "platform/MobileServices.h"
 
 namespace frontend::scenario {
 
@@ -159,7 +162,63 @@ void ScenarioRunner::Execute(const Command& c) {
         case CommandKind::Dump:
             Dump(c);
             return;
+        case CommandKind::Activate:
+            ResolvePath(engine.scenes(), c.args[0]).SetActive(*ParseTruth(c.args[1]));
+            return;
+        case CommandKind::ExpectPlayed:
+            ExpectPlayed(c);
+            return;
+        case CommandKind::ExpectNotification:
+            ExpectNotification(c);
+            return;
+        case CommandKind::ExpectProfile:
+        case CommandKind::ExpectStars:
+            ExpectProfile(c);
+            return;
     }
+}
+
+void ScenarioRunner::ExpectPlayed(const Command& c) {
+    const std::vector<std::string> clips = m_played.TakeNew(m_game.engine());
+    if (std::find(clips.begin(), clips.end(), c.args[0]) != clips.end()) return;
+    Fail(fmt::format("expect played {}: expected a play of it since the previous expect played, found {}",
+                     c.args[0],
+                     clips.empty() ? "no play" : fmt::format("plays of {}", fmt::join(clips, ", "))));
+}
+
+void ScenarioRunner::ExpectProfile(const Command& c) {
+    const TowerDefense::Game::GameManager* profile = TowerDefense::Game::GameManager::instance();
+    const std::string what =
+        c.kind == CommandKind::ExpectStars ? "stars " + c.args[0] : "profile " + c.args[0];
+    if (!profile) Fail(fmt::format("expect {}: there is no profile manager", what));
+    std::int64_t found = 0;
+    if (c.kind == CommandKind::ExpectStars)
+        found = profile->GetStarsForLevel(c.args[0]);
+    else if (c.args[0] == "coins")
+        found = profile->coinsCurrency();
+    else if (c.args[0] == "gems")
+        found = profile->gemsCurrency();
+    else
+        found = profile->spinCurrency();
+    if (found != c.count) Fail(fmt::format("expect {}: expected {}, found {}", what, c.count, found));
+}
+
+void ScenarioRunner::ExpectNotification(const Command& c) {
+    engine::Engine& engine = m_game.engine();
+    const auto instant = c.clock.relative ? engine.app().Now() + c.clock.amount
+                                          : engine::AppServices::Clock::time_point(c.clock.amount);
+    const platform::LocalDateTime due = platform::LocalDateTime::FromInstant(instant);
+    std::vector<std::string> pending;
+    int matches = 0;
+    for (const platform::ScheduledNotification& n : platform::MobileServices::notifications().pending()) {
+        pending.push_back(fmt::format("\"{}\" at {}", n.content.body, n.due.ToText()));
+        matches += n.content.body == c.args[0] && n.due == due;
+    }
+    if (matches == 1 && pending.size() == 1) return;
+    Fail(fmt::format(
+        "expect notification {}: expected it alone, due {} (local time), found {}", Quoted(c.args[0]),
+        due.ToText(),
+        pending.empty() ? "no pending notification" : fmt::format("{}", fmt::join(pending, "; "))));
 }
 
 void ScenarioRunner::LoadScene(const std::string& name) {

@@ -10,6 +10,7 @@
 #include "engine/app/AppServices.h"
 #include "engine/base/Log.h"
 #include "frontend/headless/HeadlessGame.h"
+#include "frontend/scenario/PlayedClips.h"
 #include "frontend/scenario/Script.h"
 
 namespace frontend::scenario {
@@ -38,6 +39,10 @@ private:
     void ExpectSetting(const Command& command);
     void ExpectLog(const Command& command, bool wanted);
     void Dump(const Command& command);
+    void ExpectPlayed(const Command& command);
+    void ExpectNotification(const Command& command);
+    // `expect profile` and `expect stars`.
+    void ExpectProfile(const Command& command);
 
     HeadlessGame& m_game;
     std::ostream& m_out;
@@ -45,6 +50,8 @@ private:
     // `expect log` and `expect no-log` look at the lines after the one the last `expect log` matched.
     std::size_t m_logCursor = 0;
     bool m_quitNoted = false;
+    // `expect played` looks at the plays since the previous `expect played`.
+    PlayedClips m_played;
     // The wall clock as the script set it, kept across restarts: a fixed instant or an offset from real time.
     std::optional<engine::AppServices::Clock::time_point> m_clockFixed;
     engine::AppServices::Clock::duration m_clockOffset{};

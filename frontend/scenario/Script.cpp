@@ -233,6 +233,22 @@ const std::vector<Form>& Forms() {
          [](Command& c) {
              if (!c.args.empty()) CheckPath(c.args[0]);
          }},
+        {"activate", CommandKind::Activate, 2, 2, "activate PATH true|false",
+         [](Command& c) {
+             CheckPath(c.args[0]);
+             if (!ParseTruth(c.args[1])) Bad(fmt::format("'{}' is not true or false", c.args[1]));
+         }},
+        {"expect played", CommandKind::ExpectPlayed, 1, 1, "expect played CLIP", {}},
+        {"expect profile", CommandKind::ExpectProfile, 2, 2, "expect profile coins|gems|spins N",
+         [](Command& c) {
+             if (c.args[0] != "coins" && c.args[0] != "gems" && c.args[0] != "spins")
+                 Bad(fmt::format("'{}' is not coins, gems or spins", c.args[0]));
+             c.count = CountArg(c.args[1], INT32_MAX);
+         }},
+        {"expect stars", CommandKind::ExpectStars, 2, 2, "expect stars ID N",
+         [](Command& c) { c.count = CountArg(c.args[1], INT32_MAX); }},
+        {"expect notification", CommandKind::ExpectNotification, 2, 2,
+         "expect notification \"BODY\" TIME|+DURATION", [](Command& c) { c.clock = ParseClock(c.args[1]); }},
     };
     return forms;
 }
@@ -264,10 +280,10 @@ Command ParseLine(const std::vector<std::string>& words) {
     if (!form) {
         if (words[0] == "expect")
             Bad(words.size() < 2
-                    ? "'expect' needs what to expect: text, active, field, setting, scene, log or "
-                      "no-log"
+                    ? "'expect' needs what to expect: text, active, field, setting, scene, log, "
+                      "no-log, played, notification, profile or stars"
                     : fmt::format("unknown expectation 'expect {}': use text, active, field, "
-                                  "setting, scene, log or no-log",
+                                  "setting, scene, log, no-log, played, notification, profile or stars",
                                   words[1]));
         Bad(fmt::format("unknown command '{}'", words[0]));
     }

@@ -32,6 +32,11 @@ enum class CommandKind {
     ExpectLog,
     ExpectNoLog,
     Dump,
+    Activate,
+    ExpectPlayed,
+    ExpectNotification,
+    ExpectProfile,
+    ExpectStars,
 };
 
 // A move of the wall clock: by a duration ("+6h", "-30m") or to an instant ("2027-01-01T09:00:00Z").

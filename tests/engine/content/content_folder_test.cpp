@@ -151,6 +151,15 @@ TEST_F(ContentFolderTest, ASceneWrittenAndReadBackGivesTheSameDump) {
     Scene second("Main");
     folder.LoadSceneText(written, "written.json", second);
     EXPECT_EQ(content::DumpScene(second, &folder), dump) << written;
+
+    // A template written out reads back the same in another folder.
+    const std::filesystem::path copyRoot = dataFolder() / "copy";
+    WriteFile(copyRoot / "assets/chests/Gold.json", kGoldChest);
+    WriteFile(copyRoot / "templates/Crate.json",
+              content::WriteTemplateJson(folder.Template("Crate"), &folder));
+    ContentFolder copy(copyRoot);
+    EXPECT_EQ(content::DumpObject(copy.Template("Crate"), &copy),
+              content::DumpObject(folder.Template("Crate"), &folder));
 }
 
 TEST_F(ContentFolderTest, DesignerEventListsCallOperationsByName) {
@@ -207,12 +216,15 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
          "Bad.json: /objects/0/components/0/chest/asset: asset \"chests/Tin\" does not load"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "prefab": {"template": "../secrets"}}]}]})",
          "Bad.json: /objects/0/components/0/prefab/template: \"../secrets\" is not a valid template name"},
-        {R"({"objects": [{"id": "a", "components": [{"type": "Probes::Probe",
+        {R"({"objects": [{"id": "a", "components": [{"type": "Probes::Counter"}, {"type": "Probes::Probe",
              "fired": [{"target": "a", "component": "Probes::Counter", "op": "Add", "arg": "x"}]}]}]})",
-         "Bad.json: /objects/0/components/0/fired/0/arg: Probes::Counter.Add takes int, found \"x\""},
-        {R"({"objects": [{"id": "a", "components": [{"type": "Probes::Probe",
+         "Bad.json: /objects/0/components/1/fired/0/arg: Probes::Counter.Add takes int, found \"x\""},
+        {R"({"objects": [{"id": "a", "components": [{"type": "Probes::Counter"}, {"type": "Probes::Probe",
              "fired": [{"target": "a", "component": "Probes::Counter", "op": "Explode"}]}]}]})",
-         "Bad.json: /objects/0/components/0/fired/0/op: Probes::Counter has no operation \"Explode\""},
+         "Bad.json: /objects/0/components/1/fired/0/op: Probes::Counter has no operation \"Explode\""},
+        {R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Probes::Probe",
+             "fired": [{"target": "a", "component": "Probes::Counter", "op": "Bump"}]}]}]})",
+         "Bad.json: /objects/0/components/0/fired/0/target: \"A\" has no Probes::Counter"},
         {R"({"objects": [{"nmae": "A"}]})", "Bad.json: /objects/0/nmae: unknown key \"nmae\" of an object"},
         {R"({"objects": [{"layer": 32}]})",
          "Bad.json: /objects/0/layer: expected a layer from 0 to 31, found 32"},

@@ -1,0 +1,69 @@
+#pragma once
+// Internal to engine/physics: the Bullet objects behind a PhysicsWorld, and conversions between our maths
+// types and Bullet's.
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+inline btVector3 ToBullet(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBullet(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline btTransform ToBullet(const glm::vec3& position, const glm::quat& rotation) {
+    return btTransform(ToBullet(rotation), ToBullet(position));
+}
+inline glm::vec3 FromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline glm::quat FromBullet(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+
+// What a Bullet collision object stands for: its user index says which, its user pointer points at it.
+enum class BulletOwner { Collider = 1, Body = 2 };
+
+// The collider behind `object` (a collider's own object, or child `childIndex` of a body's shape).
+Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+// The body that moves `object`, or nullptr for a static collider.
+Rigidbody* BodyOf(const btCollisionObject* object);
+
+// Runs narrow-phase tests of solid pairs during the simulation and of trigger pairs only when asked
+// (after the step, once every body stands where the step left it).
+class PairDispatcher : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool triggerPass = false;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
+
+// Broad-phase filter: the layer matrix (collision groups and masks), no pairs of two static colliders and
+// none within one body.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+struct BulletParts {
+    btDefaultCollisionConfiguration configuration;
+    PairDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    PairFilter filter;  // before the world, which uses it until its end
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    BulletParts() {
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Static colliders get their bounds updated when they move, not every step.
+        world.setForceUpdateAllAabbs(false);
+    }
+};
+
+}  // namespace engine

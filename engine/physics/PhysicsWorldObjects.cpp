@@ -1,0 +1,283 @@
+// The Bullet objects behind colliders and bodies, and keeping them in step with the transforms.
+#include <glm/geometric.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/physics/BulletParts.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+struct Placement {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+
+// Root objects (most of them) read their placement without any matrix work.
+Placement PlacementOf(const Transform& t) {
+    if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
+    return {t.position(), t.rotation(), t.lossyScale()};
+}
+}  // namespace
+
+btCollisionObject* PhysicsWorld::BulletObject(const Collider& collider) {
+    if (collider.m_standalone) return collider.m_standalone.get();
+    if (collider.m_body && collider.m_partIndex >= 0) return collider.m_body->m_rigid.get();
+    return nullptr;
+}
+
+void PhysicsWorld::RemoveFromWorld(Collider& collider) {
+    if (!collider.m_standalone) return;
+    UnlinkIgnores(collider, *collider.m_standalone);
+    m_bullet->world.removeCollisionObject(collider.m_standalone.get());
+    collider.m_standalone.reset();
+}
+
+void PhysicsWorld::UnlinkIgnores(const Collider& collider, btCollisionObject& object) {
+    // Bullet keeps raw pointers to ignored partners: none may outlive the object.
+    for (const Ref<Collider>& ref : collider.m_ignoring)
+        if (Collider* other = ref.get())
+            if (btCollisionObject* otherObject = BulletObject(*other))
+                otherObject->setIgnoreCollisionCheck(&object, false);
+}
+
+void PhysicsWorld::RemoveFromWorld(Rigidbody& body) {
+    for (Collider* part : body.m_parts)
+        RemoveFromWorld(*part);
+    btRigidBody* rigid = body.m_rigid.get();
+    if (!rigid) return;
+    if (!body.m_isKinematic) {
+        body.m_velocity = FromBullet(rigid->getLinearVelocity());
+        body.m_angularVelocity = FromBullet(rigid->getAngularVelocity());
+    }
+    for (Collider* part : body.m_solidParts)
+        UnlinkIgnores(*part, *rigid);
+    m_bullet->world.removeRigidBody(rigid);
+    body.m_rigid.reset();
+    body.m_ownShape.reset();
+    MarkDirty(body);
+}
+
+void PhysicsWorld::Rebuild(Collider& collider) {
+    RemoveFromWorld(collider);
+    const Placement p = PlacementOf(collider.transform());
+    const int layer = collider.sceneObject().layer();
+    collider.m_scale = glm::abs(p.scale);
+    collider.m_shape = collider.MakeShape(collider.m_scale);
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(collider.m_shape.get());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.m_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    object->setUserIndex(static_cast<int>(BulletOwner::Collider));
+    object->setUserPointer(&collider);
+    object->setWorldTransform(ToBullet(p.position + p.rotation * (collider.m_center * p.scale), p.rotation));
+    // Static objects get their bounds refreshed when they move, not every step.
+    object->setActivationState(ISLAND_SLEEPING);
+    m_bullet->world.addCollisionObject(object.get(), static_cast<int>(LayerBit(layer)),
+                                       static_cast<int>(m_layerMasks[layer]));
+    collider.m_standalone = std::move(object);
+    collider.m_syncedPosition = p.position;
+    collider.m_syncedRotation = p.rotation;
+    collider.m_syncedLayer = layer;
+    collider.m_dirty = false;
+    UpdateIgnores(collider);
+}
+
+void PhysicsWorld::Rebuild(Rigidbody& body) {
+    RemoveFromWorld(body);
+    body.m_solidParts.clear();
+    const Placement p = PlacementOf(body.transform());
+    const int layer = body.sceneObject().layer();
+    const glm::quat toBody = glm::inverse(p.rotation);
+    bool offset = false;
+    for (Collider* part : body.m_parts) {
+        const Placement q = &part->sceneObject() == &body.sceneObject() ? p : PlacementOf(part->transform());
+        part->m_scale = glm::abs(q.scale);
+        part->m_shape = part->MakeShape(part->m_scale);
+        part->m_partOffset = toBody * (q.position + q.rotation * (part->m_center * q.scale) - p.position);
+        part->m_partRotation = toBody * q.rotation;
+        part->m_syncedPosition = q.position;
+        part->m_syncedRotation = q.rotation;
+        part->m_dirty = false;
+        part->m_partIndex = -1;
+        if (part->m_isTrigger) continue;
+        part->m_partIndex = static_cast<int>(body.m_solidParts.size());
+        body.m_solidParts.push_back(part);
+        offset = offset || glm::length(part->m_partOffset) > 1e-6f ||
+                 glm::abs(glm::dot(part->m_partRotation, glm::quat(1, 0, 0, 0))) < 1 - 1e-6f;
+    }
+
+    btCollisionShape* shape = nullptr;
+    if (body.m_solidParts.size() == 1 && !offset) {
+        shape = body.m_solidParts.front()->m_shape.get();
+    } else if (body.m_solidParts.empty()) {
+        body.m_ownShape = std::make_unique<btEmptyShape>();
+        shape = body.m_ownShape.get();
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(body.m_solidParts.size() > 8);
+        for (Collider* part : body.m_solidParts)
+            compound->addChildShape(ToBullet(part->m_partOffset, part->m_partRotation), part->m_shape.get());
+        shape = compound.get();
+        body.m_ownShape = std::move(compound);
+    }
+
+    float mass = body.m_mass;
+    if (!(mass > 0)) {
+        log::Error("The rigid body on '{}' has mass {}; it moves as if it had mass 1", body.name(), mass);
+        mass = body.m_mass = 1;
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(body.m_isKinematic ? 0 : mass, nullptr, shape);
+    info.m_startWorldTransform = ToBullet(p.position, p.rotation);
+    body.m_rigid = std::make_unique<btRigidBody>(info);
+    btRigidBody* rigid = body.m_rigid.get();
+    rigid->setUserIndex(static_cast<int>(BulletOwner::Body));
+    rigid->setUserPointer(&body);
+    if (body.m_isKinematic) {
+        // Bullet marks bodies of mass 0 static; a kinematic body must still meet static colliders.
+        rigid->setCollisionFlags((rigid->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                 btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid->setActivationState(DISABLE_DEACTIVATION);
+    }
+    m_bullet->world.addRigidBody(rigid, static_cast<int>(LayerBit(layer)),
+                                 static_cast<int>(m_layerMasks[layer]));
+    if (!body.m_isKinematic) {
+        ApplyBodySettings(body);
+        rigid->setLinearVelocity(ToBullet(body.m_velocity));
+        rigid->setAngularVelocity(ToBullet(body.m_angularVelocity));
+    }
+    body.m_syncedPosition = p.position;
+    body.m_syncedRotation = p.rotation;
+    body.m_syncedScale = p.scale;
+    body.m_syncedLayer = layer;
+    body.m_dirty = false;
+
+    for (Collider* part : body.m_parts) {
+        if (!part->m_isTrigger) continue;
+        auto follower = std::make_unique<btCollisionObject>();
+        follower->setCollisionShape(part->m_shape.get());
+        follower->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        follower->setUserIndex(static_cast<int>(BulletOwner::Collider));
+        follower->setUserPointer(part);
+        follower->setActivationState(ISLAND_SLEEPING);
+        const int partLayer = part->sceneObject().layer();
+        m_bullet->world.addCollisionObject(follower.get(), static_cast<int>(LayerBit(partLayer)),
+                                           static_cast<int>(m_layerMasks[partLayer]));
+        part->m_standalone = std::move(follower);
+        part->m_syncedLayer = partLayer;
+    }
+    PlaceFollowers(body);
+    for (Collider* part : body.m_parts)
+        UpdateIgnores(*part);
+}
+
+void PhysicsWorld::PlaceFollowers(Rigidbody& body) {
+    const btTransform& bodyTransform = body.m_rigid->getWorldTransform();
+    for (Collider* part : body.m_parts) {
+        if (!part->m_standalone) continue;
+        part->m_standalone->setWorldTransform(bodyTransform *
+                                              ToBullet(part->m_partOffset, part->m_partRotation));
+        m_bullet->world.updateSingleAabb(part->m_standalone.get());
+    }
+}
+
+// ---- keeping transforms and bodies in step ------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+    for (std::size_t i = 0; i < m_statics.size(); ++i) {
+        Collider& c = *m_statics[i];
+        if (c.m_dirty)
+            Rebuild(c);
+        else
+            SyncStatic(c);
+    }
+    for (std::size_t i = 0; i < m_bodies.size(); ++i) {
+        Rigidbody& body = *m_bodies[i];
+        if (body.m_dirty)
+            Rebuild(body);
+        else
+            SyncBody(body);
+    }
+    m_anyDirty = false;
+    m_syncedPlacements = Transform::placementChanges();
+}
+
+void PhysicsWorld::EnsureSynced() {
+    if (m_anyDirty || m_syncedPlacements != Transform::placementChanges()) SyncTransforms();
+}
+
+void PhysicsWorld::SyncStatic(Collider& c) {
+    const Placement p = PlacementOf(c.transform());
+    if (c.sceneObject().layer() != c.m_syncedLayer || glm::abs(p.scale) != c.m_scale) {
+        Rebuild(c);
+        return;
+    }
+    if (p.position == c.m_syncedPosition && p.rotation == c.m_syncedRotation) return;
+    c.m_standalone->setWorldTransform(ToBullet(p.position + p.rotation * (c.m_center * p.scale), p.rotation));
+    m_bullet->world.updateSingleAabb(c.m_standalone.get());
+    c.m_syncedPosition = p.position;
+    c.m_syncedRotation = p.rotation;
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& body) {
+    const Placement p = PlacementOf(body.transform());
+    if (body.sceneObject().layer() != body.m_syncedLayer || p.scale != body.m_syncedScale) {
+        Rebuild(body);
+        return;
+    }
+    // Parts on child objects that moved against the body reshape it.
+    for (Collider* part : body.m_parts) {
+        if (&part->sceneObject() == &body.sceneObject()) continue;
+        const Placement q = PlacementOf(part->transform());
+        if (q.position != part->m_syncedPosition || q.rotation != part->m_syncedRotation ||
+            glm::abs(q.scale) != part->m_scale) {
+            if (p.position == body.m_syncedPosition && p.rotation == body.m_syncedRotation) {
+                Rebuild(body);
+                return;
+            }
+            // The whole body moved: its children moved with it.
+            part->m_syncedPosition = q.position;
+            part->m_syncedRotation = q.rotation;
+        }
+    }
+    if (p.position == body.m_syncedPosition && p.rotation == body.m_syncedRotation) return;
+    btRigidBody& rigid = *body.m_rigid;
+    const btTransform placed = ToBullet(p.position, p.rotation);
+    rigid.setWorldTransform(placed);
+    // A kinematic body keeps its previous placement as the start of its move: Bullet derives its velocity.
+    if (!body.m_isKinematic) {
+        rigid.setInterpolationWorldTransform(placed);
+        rigid.activate(true);
+    }
+    m_bullet->world.updateSingleAabb(&rigid);
+    PlaceFollowers(body);
+    body.m_syncedPosition = p.position;
+    body.m_syncedRotation = p.rotation;
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody* body : m_bodies) {
+        btRigidBody* rigid = body->m_rigid.get();
+        if (!rigid || body->m_isKinematic || !rigid->isActive()) continue;
+        const btTransform& t = rigid->getWorldTransform();
+        Transform& transform = body->transform();
+        transform.SetPosition(FromBullet(t.getOrigin()));
+        transform.SetRotation(FromBullet(t.getRotation()));
+        const Placement p = PlacementOf(transform);
+        body->m_syncedPosition = p.position;
+        body->m_syncedRotation = p.rotation;
+        for (Collider* part : body->m_parts)
+            if (&part->sceneObject() != &body->sceneObject()) {
+                const Placement q = PlacementOf(part->transform());
+                part->m_syncedPosition = q.position;
+                part->m_syncedRotation = q.rotation;
+            }
+        PlaceFollowers(*body);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// A particle effect as state the front-end draws: whether it plays, whether it emits new particles, and how
+// many times it was started (so that replays can be seen). Stopping ends emission; clearing removes the
+// particles already out.
+#include "engine/object/Component.h"
+
+namespace engine {
+
+class ParticleEffect : public Component {
+public:
+    bool playOnAwake = false;
+
+    void Play();
+    void Stop();
+    void Clear() { m_liveParticles = false; }
+    void SetEmission(bool on) { m_emitting = on; }
+
+    bool isPlaying() const { return m_playing; }
+    bool isEmitting() const { return m_playing && m_emitting; }
+    // Particles still on screen: from the last Play until Clear.
+    bool hasParticles() const { return m_liveParticles; }
+    int playCount() const { return m_playCount; }
+
+protected:
+    void FirstActivation() override;
+
+private:
+    bool m_playing = false;
+    bool m_emitting = true;
+    bool m_liveParticles = false;
+    int m_playCount = 0;
+};
+
+}  // namespace engine

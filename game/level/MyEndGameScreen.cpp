@@ -1,0 +1,175 @@
+#include "game/level/MyEndGameScreen.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/loop/Engine.h"
+#include "game/data/GameManager.h"
+#include "game/level/ProfileCoins.h"
+
+namespace {
+using Profile = TowerDefense::Game::GameManager;
+
+std::string UpperCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A message format held in the scene; a broken one is reported and shown as it stands.
+std::string FormatMessage(const std::string& format, const std::string& levelName) {
+    try {
+        return fmt::format(fmt::runtime(format), levelName);
+    } catch (const fmt::format_error& error) {
+        engine::log::Error("[UI] End screen message \"{}\" is not a valid format: {}", format, error.what());
+        return format;
+    }
+}
+
+const Core::Game::LevelItem* CurrentLevel() {
+    Profile* profile = Profile::instance();
+    return profile ? profile->GetLevelForCurrentScene() : nullptr;
+}
+}  // namespace
+
+void MyEndGameScreen::LazyLoad() {
+    if (!m_LevelManager && LevelManagerNew::instanceExists()) m_LevelManager = LevelManagerNew::instance();
+}
+
+void MyEndGameScreen::FirstActivation() {
+    engine::Component::FirstActivation();
+    LazyLoad();
+    ShowNextLevelButton(false);
+    if (LevelManagerNew* level = m_LevelManager.get()) {
+        level->levelCompleted.Add(this, &MyEndGameScreen::Victory);
+        level->levelFailed.Add(this, &MyEndGameScreen::Defeat);
+    }
+}
+
+void MyEndGameScreen::DestructionStep() {
+    engine::Component::DestructionStep();
+    SafelyUnsubscribe();
+}
+
+void MyEndGameScreen::SafelyUnsubscribe() {
+    LazyLoad();
+    if (LevelManagerNew* level = m_LevelManager.get()) {
+        level->levelCompleted.Remove(this, &MyEndGameScreen::Victory);
+        level->levelFailed.Remove(this, &MyEndGameScreen::Defeat);
+    }
+}
+
+void MyEndGameScreen::ShowNextLevelButton(bool show) {
+    engine::Canvas* canvas = nextLevelButton.get();
+    if (!canvas) return;
+    canvas->SetEnabled(show);
+    canvas->sceneObject().SetActive(show);
+}
+
+int MyEndGameScreen::CalculateFinalScore() const {
+    const int left = StarSet ? static_cast<int>(StarSet->Items.size()) : 0;
+    return std::max(0, 3 - left);
+}
+
+void MyEndGameScreen::OpenEndGameScreen(const std::string& endResultText, bool isWin) {
+    const Core::Game::LevelItem* level = CurrentLevel();
+    if (engine::SceneObject* panel = EndGameScreen.get()) panel->SetActive(true);
+    OnEndGameScreenOpen.Invoke();
+    const int score = CalculateFinalScore();
+    if (scorePanel) scorePanel->SetStars(score);
+    const std::string name = level ? level->name : engine::Engine::Current().scenes().activeName();
+    if (endGameMessageText) endGameMessageText->text = FormatMessage(endResultText, UpperCase(name));
+    if (level && isWin) {
+        Profile* profile = Profile::instance();
+        profile->CompleteLevel(std::to_string(profile->GetLevelForCurrentId()), score);
+    }
+}
+
+void MyEndGameScreen::Victory() {
+    OpenEndGameScreen(levelCompleteText, true);
+    if (victorySound && audioSource) audioSource->PlayOneShot(victorySound.get());
+    if (background) background->color = winBackgroundColor;
+    if (nextLevelButton && Profile::instanceExists())
+        ShowNextLevelButton(NextLevel() != nullptr && CalculateFinalScore() >= 3);
+}
+
+void MyEndGameScreen::Defeat() {
+    OpenEndGameScreen(levelFailedText, false);
+    ShowNextLevelButton(false);
+    if (defeatSound && audioSource) audioSource->PlayOneShot(defeatSound.get());
+    if (background) background->color = loseBackgroundColor;
+}
+
+void MyEndGameScreen::GiveReward() {
+    const Core::Game::LevelItem* level = CurrentLevel();
+    if (!level) {
+        engine::log::Warning("[LEVEL] Scene {} is not a listed level: no reward to give",
+                             engine::Engine::Current().scenes().activeName());
+        return;
+    }
+    const int reward = engine::Random::Global().Range(level->MinReward, level->MaxReward);
+    AddCoinsToProfile(reward, "MyEndGameScreen");
+    StartSequence(CountReward(reward));
+}
+
+engine::Sequence MyEndGameScreen::CountReward(int reward) {
+    for (int i = 1; i <= reward; ++i) {
+        if (RewardedCoins) RewardedCoins->text = std::to_string(i);
+        co_await engine::WaitSeconds(0.0001);
+    }
+}
+
+const Core::Game::LevelItem* MyEndGameScreen::NextLevel() {
+    Profile* profile = Profile::instance();
+    const Core::Game::LevelList* list = profile ? profile->levelList.get() : nullptr;
+    if (!list) return nullptr;
+    const int index = list->IndexOf(profile->GetLevelForCurrentScene());
+    if (index < 0 || static_cast<std::size_t>(index) + 1 >= list->Count()) return nullptr;
+    return &(*list)[static_cast<std::size_t>(index) + 1];
+}
+
+void MyEndGameScreen::LoadScene(const std::string& sceneName) {
+    engine::Engine::Current().scenes().Load(sceneName);
+}
+
+void MyEndGameScreen::GoToMainMenu() {
+    SafelyUnsubscribe();
+    LoadScene(menuSceneName);
+}
+
+void MyEndGameScreen::RestartLevel() {
+    SafelyUnsubscribe();
+    LoadScene(engine::Engine::Current().scenes().activeName());
+}
+
+void MyEndGameScreen::GoToNextLevel() {
+    SafelyUnsubscribe();
+    if (const Core::Game::LevelItem* next = NextLevel()) LoadScene(next->sceneName);
+}
+
+const engine::reflect::Register<MyEndGameScreen> MyEndGameScreen::s_registration =
+    engine::reflect::Register<MyEndGameScreen>("MyEndGameScreen")
+        .Field("EndGameScreen", &MyEndGameScreen::EndGameScreen)
+        .Field("StarSet", &MyEndGameScreen::StarSet)
+        .Field("victorySound", &MyEndGameScreen::victorySound)
+        .Field("defeatSound", &MyEndGameScreen::defeatSound)
+        .Field("audioSource", &MyEndGameScreen::audioSource)
+        .Field("endGameMessageText", &MyEndGameScreen::endGameMessageText)
+        .Field("scorePanel", &MyEndGameScreen::scorePanel)
+        .Field("menuSceneName", &MyEndGameScreen::menuSceneName)
+        .Field("levelCompleteText", &MyEndGameScreen::levelCompleteText)
+        .Field("levelFailedText", &MyEndGameScreen::levelFailedText)
+        .Field("background", &MyEndGameScreen::background)
+        .Field("winBackgroundColor", &MyEndGameScreen::winBackgroundColor)
+        .Field("loseBackgroundColor", &MyEndGameScreen::loseBackgroundColor)
+        .Field("nextLevelButton", &MyEndGameScreen::nextLevelButton)
+        .Field("OnEndGameScreenOpen", &MyEndGameScreen::OnEndGameScreenOpen)
+        .Field("RewardedCoins", &MyEndGameScreen::RewardedCoins)
+        .Operation("GoToMainMenu", &MyEndGameScreen::GoToMainMenu)
+        .Operation("RestartLevel", &MyEndGameScreen::RestartLevel)
+        .Operation("GoToNextLevel", &MyEndGameScreen::GoToNextLevel)
+        .Operation("GiveReward", &MyEndGameScreen::GiveReward);

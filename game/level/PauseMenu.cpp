@@ -1,0 +1,111 @@
+#include "game/level/PauseMenu.h"
+
+#include "game/data/GameManager.h"
+
+namespace TowerDefense::UI {
+
+namespace {
+void SetShown(engine::Button* button, bool shown) {
+    if (button) button->sceneObject().SetActive(shown);
+}
+
+void SetInteractable(engine::Button* button, bool interactable) {
+    if (button) button->interactable = interactable;
+}
+}  // namespace
+
+void PauseMenu::CreationStep() {
+    engine::Component::CreationStep();
+    SetPauseMenuCanvas(false);
+    m_State = State::Closed;
+}
+
+void PauseMenu::FirstActivation() {
+    engine::Component::FirstActivation();
+    SetPauseMenuCanvas(false);
+    m_State = State::Closed;
+}
+
+void PauseMenu::SetPauseMenuCanvas(bool enable) {
+    if (engine::SceneObject* screen = PauseMenuScreen.get()) screen->SetActive(enable);
+}
+
+void PauseMenu::Toggle() {
+    if (m_State == State::Closed)
+        OpenPauseMenu();
+    else if (m_State == State::Open)
+        ClosePauseMenu();
+}
+
+void PauseMenu::Pause() {
+    Toggle();
+}
+
+void PauseMenu::Unpause() {
+    Toggle();
+}
+
+void PauseMenu::OpenPauseMenu() {
+    SetPauseMenuCanvas(true);
+    const auto* profile = TowerDefense::Game::GameManager::instance();
+    const Core::Game::LevelItem* level = profile ? profile->GetLevelForCurrentScene() : nullptr;
+    if (!level) return;
+    if (titleText) titleText->text = "CHAPTER " + level->name;
+    if (descriptionText) descriptionText->text = level->description;
+    m_State = State::Open;
+}
+
+void PauseMenu::ClosePauseMenu() {
+    SetPauseMenuCanvas(false);
+    SetShown(levelSelectConfirmButton.get(), false);
+    SetShown(restartConfirmButton.get(), false);
+    SetInteractable(levelSelectButton.get(), true);
+    SetInteractable(restartButton.get(), true);
+    if (topPanel) topPanel->color = engine::Color::White();
+    m_State = State::Closed;
+}
+
+void PauseMenu::WayOutPressed(State pending, engine::Button* confirm, engine::Button* other) {
+    const bool confirming = m_State == State::Open;
+    SetInteractable(other, !confirming);
+    if (topPanel) topPanel->color = confirming ? topPanelDisabledColor : engine::Color::White();
+    SetShown(confirm, confirming);
+    m_State = confirming ? pending : State::Open;
+}
+
+void PauseMenu::LevelSelectPressed() {
+    WayOutPressed(State::LevelSelectPressed, levelSelectConfirmButton.get(), restartButton.get());
+}
+
+void PauseMenu::RestartPressed() {
+    WayOutPressed(State::RestartPressed, restartConfirmButton.get(), levelSelectButton.get());
+}
+
+namespace {
+const auto& stateNames = engine::reflect::RegisterEnum<PauseMenu::State>(
+    "TowerDefense::UI::PauseMenu::State", {{"Open", PauseMenu::State::Open},
+                                           {"LevelSelectPressed", PauseMenu::State::LevelSelectPressed},
+                                           {"RestartPressed", PauseMenu::State::RestartPressed},
+                                           {"Closed", PauseMenu::State::Closed}});
+}  // namespace
+
+const engine::reflect::Register<PauseMenu> PauseMenu::s_registration =
+    engine::reflect::Register<PauseMenu>("TowerDefense::UI::PauseMenu")
+        .Field("titleText", &PauseMenu::titleText)
+        .Field("descriptionText", &PauseMenu::descriptionText)
+        .Field("levelSelectConfirmButton", &PauseMenu::levelSelectConfirmButton)
+        .Field("restartConfirmButton", &PauseMenu::restartConfirmButton)
+        .Field("levelSelectButton", &PauseMenu::levelSelectButton)
+        .Field("restartButton", &PauseMenu::restartButton)
+        .Field("topPanel", &PauseMenu::topPanel)
+        .Field("PauseMenuScreen", &PauseMenu::PauseMenuScreen)
+        .Field("topPanelDisabledColor", &PauseMenu::topPanelDisabledColor)
+        .Field("m_State", &PauseMenu::m_State)
+        .Operation("Pause", &PauseMenu::Pause)
+        .Operation("Unpause", &PauseMenu::Unpause)
+        .Operation("LevelSelectPressed", &PauseMenu::LevelSelectPressed)
+        .Operation("RestartPressed", &PauseMenu::RestartPressed)
+        .Operation("OpenPauseMenu", &PauseMenu::OpenPauseMenu)
+        .Operation("ClosePauseMenu", &PauseMenu::ClosePauseMenu);
+
+}  // namespace TowerDefense::UI

@@ -1,0 +1,58 @@
+#pragma once
+// The in-level pause panel: shows "CHAPTER " and the level's name with its description, and guards the two
+// ways out of the level (back to level selection, restart) behind a confirmation button each: a first
+// press asks for confirmation and locks the other way out, a second press withdraws it. Without a game UI
+// in the scene the panel opens and closes by itself.
+#include <cstdint>
+
+#include "engine/base/Color.h"
+#include "engine/object/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace TowerDefense::UI {
+
+class PauseMenu : public engine::Component {
+public:
+    enum class State : std::int32_t { Open = 0, LevelSelectPressed = 1, RestartPressed = 2, Closed = 3 };
+
+    engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Text> descriptionText;
+    // Shown only while their own way out waits for confirmation.
+    engine::Ref<engine::Button> levelSelectConfirmButton;
+    engine::Ref<engine::Button> restartConfirmButton;
+    engine::Ref<engine::Button> levelSelectButton;
+    engine::Ref<engine::Button> restartButton;
+    // Tinted while a confirmation is pending.
+    engine::Ref<engine::Image> topPanel;
+    engine::Ref<engine::SceneObject> PauseMenuScreen;
+    engine::Color topPanelDisabledColor = engine::Color::White();
+
+    void Pause();
+    void Unpause();
+    void LevelSelectPressed();
+    void RestartPressed();
+    // Shows the panel; with a level entry for the scene it fills the title and description and opens.
+    void OpenPauseMenu();
+    void ClosePauseMenu();
+
+    State state() const { return m_State; }
+
+protected:
+    void CreationStep() override;
+    void FirstActivation() override;
+    void SetPauseMenuCanvas(bool enable);
+
+    State m_State = State::Closed;
+
+private:
+    void Toggle();
+    // A first press of a way out waits for `confirm` and locks `other`; a second one withdraws it.
+    void WayOutPressed(State pending, engine::Button* confirm, engine::Button* other);
+
+    static const engine::reflect::Register<PauseMenu> s_registration;
+};
+
+}  // namespace TowerDefense::UI

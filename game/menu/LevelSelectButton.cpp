@@ -1,0 +1,98 @@
+#include "game/menu/LevelSelectButton.h"
+
+#include <charconv>
+#include <cstddef>
+
+#include "engine/base/Log.h"
+#include "engine/loop/Engine.h"
+#include "game/core/SoundManager.h"
+#include "game/data/GameManager.h"
+#include "game/menu/TowerDefenseMainMenu.h"
+
+namespace TowerDefense::UI {
+
+namespace {
+std::optional<int> ParseLevelNumber(const std::string& id) {
+    int number = 0;
+    const char* end = id.data() + id.size();
+    const auto [stop, error] = std::from_chars(id.data(), end, number);
+    if (id.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    return number;
+}
+
+void PlaySound(_Vantor::Sound _Vantor::SoundManager::*sound) {
+    if (_Vantor::SoundManager* sounds = _Vantor::SoundManager::Instance()) sounds->PlaySound(sounds->*sound);
+}
+}  // namespace
+
+engine::Button* LevelSelectButton::button() {
+    if (!m_Button) m_Button = GetComponent<engine::Button>();
+    return m_Button.get();
+}
+
+void LevelSelectButton::Initialize(const Core::Game::LevelItem& item) {
+    button();
+    if (!titleDisplay) return;
+    m_Item = item;
+    titleDisplay->text = item.name;
+    if (description) description->text = item.description;
+    ShowStars();
+}
+
+void LevelSelectButton::ShowStars() {
+    const auto* profile = TowerDefense::Game::GameManager::instance();
+    if (!profile || !m_Item) return;
+    const int earned = profile->GetStarsForLevel(m_Item->id);
+    for (std::size_t i = 0; i < stars.size() && static_cast<int>(i) < earned; ++i)
+        if (engine::Image* slot = stars[i].get()) slot->picture = starAchieved;
+}
+
+void LevelSelectButton::ButtonClicked() {
+    PlaySound(&_Vantor::SoundManager::button);
+    StartLevel();
+}
+
+void LevelSelectButton::LockedLevelButton() {
+    PlaySound(&_Vantor::SoundManager::lockedButtonSound);
+}
+
+void LevelSelectButton::StartLevel() {
+    if (!m_Item) {
+        engine::log::Error("[UI] Level button '{}' has no level to start", sceneObject().path());
+        return;
+    }
+    const std::optional<int> number = ParseLevelNumber(m_Item->id);
+    if (!number) {
+        engine::log::Error("[UI] Level id \"{}\" is not a decimal number: the level cannot be started",
+                           m_Item->id);
+        return;
+    }
+    auto& settings = engine::Engine::Current().settings();
+    settings.SetInt("LevelNumber", *number - 1);
+    engine::log::Info("{}", settings.GetInt("LevelNumber"));
+    HUD::TowerDefenseMainMenu* menu = HUD::TowerDefenseMainMenu::Of(sceneObject());
+    LoadingMenu* loading = menu ? menu->loadingMenu.get() : nullptr;
+    if (!loading) {
+        engine::log::Error("[UI] Level button '{}' is not under a main menu with a loading page",
+                           sceneObject().path());
+        return;
+    }
+    loading->Load(m_Item->sceneName);
+}
+
+void LevelSelectButton::DestructionStep() {
+    engine::Component::DestructionStep();
+    if (engine::Button* own = m_Button.get()) own->onClick.RemoveAllHandlers();
+}
+
+const engine::reflect::Register<LevelSelectButton> LevelSelectButton::s_registration =
+    engine::reflect::Register<LevelSelectButton>("TowerDefense::UI::LevelSelectButton")
+        .Field("titleDisplay", &LevelSelectButton::titleDisplay)
+        .Field("description", &LevelSelectButton::description)
+        .Field("starAchieved", &LevelSelectButton::starAchieved)
+        .Field("stars", &LevelSelectButton::stars)
+        .Field("m_Button", &LevelSelectButton::m_Button)
+        .Operation("ButtonClicked", &LevelSelectButton::ButtonClicked)
+        .Operation("LockedLevelButton", &LevelSelectButton::LockedLevelButton);
+
+}  // namespace TowerDefense::UI

@@ -1,0 +1,53 @@
+#include "game/menu/MovingCanvas.h"
+
+#include "engine/base/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace TowerDefense::UI {
+
+engine::Canvas* MovingCanvas::canvas() {
+    if (!m_Canvas) m_Canvas = GetComponent<engine::Canvas>();
+    return m_Canvas.get();
+}
+
+bool MovingCanvas::canvasEnabled() {
+    engine::Canvas* own = canvas();
+    return own && own->enabled();
+}
+
+void MovingCanvas::SetCanvasEnabled(bool enabled) {
+    if (engine::Canvas* own = canvas()) own->SetEnabled(enabled);
+}
+
+void MovingCanvas::CreationStep() {
+    engine::Component::CreationStep();
+    SetCanvasEnabled(false);
+}
+
+void MovingCanvas::TryMove(const glm::vec3& position) {
+    engine::ScreenRect* panel = content.get();
+    if (!panel) {
+        engine::log::Error("[UI] Moving panel '{}' has no content to move", sceneObject().path());
+        return;
+    }
+    const glm::vec2 size = panel->rect().size;
+    const glm::vec2 half = size * 0.5f;
+    const glm::vec2 screen = engine::Engine::Current().input().screenSize();
+    const glm::vec2 min{position.x + offset.x, position.y + offset.y};
+    float x = min.x;
+    float y = min.y;
+    if (min.x < half.x) x = half.x;
+    if (min.x + size.x > screen.x - half.x) x = screen.x - half.x;
+    if (min.y < half.y) y = half.y;
+    if (min.y + size.y > screen.y - half.y) y = screen.y - half.y;
+    transform().SetPosition({x, y, position.z});
+}
+
+namespace {
+const auto registration = engine::reflect::Register<MovingCanvas>("TowerDefense::UI::MovingCanvas")
+                              .Field("content", &MovingCanvas::content)
+                              .Field("offset", &MovingCanvas::offset);
+}  // namespace
+
+}  // namespace TowerDefense::UI
