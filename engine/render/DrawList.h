@@ -1,8 +1,8 @@
 #pragma once
-// What one frame draws, in the order it is painted: the background colour, the world's triangles sorted
-// back to front, then the UI rectangles and texts of every shown canvas. The desktop front-end paints it;
-// without a window it is the recording that tests and tools read. Positions are screen pixels, origin at the
-// bottom-left corner, y up.
+// What one frame draws, in the order it is painted: the background colour, the world's triangles (shapes
+// and the sparks of particle effects) sorted back to front, then the UI rectangles and texts of every shown
+// canvas. The desktop front-end paints it; without a window it is the recording that tests and tools read.
+// Positions are screen pixels, origin at the bottom-left corner, y up.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,11 +48,14 @@ struct DrawList {
     // Three a triangle, farthest triangle first.
     std::vector<DrawVertex> world;
     std::vector<ShapeDraw> shapes;
+    // Paths of the particle effects whose sparks were drawn.
+    std::vector<std::string> effects;
     std::vector<UiDraw> ui;
 
     void Clear() {
         world.clear();
         shapes.clear();
+        effects.clear();
         ui.clear();
     }
     std::size_t triangleCount() const { return world.size() / 3; }

@@ -1,7 +1,8 @@
 #pragma once
 // Records the world as the main camera sees it: every shape renderer on an active object, flat-shaded by
 // one fixed light, clipped at the camera's near plane, with faces turned away left out and every triangle
-// sorted back to front (the painter draws them in that order, so nearer faces cover farther ones).
+// sorted back to front (the painter draws them in that order, so nearer faces cover farther ones). A
+// particle effect with particles out is drawn simply: a swirl of small sparks rising around its object.
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -24,6 +25,11 @@ private:
         DrawVertex corners[3];
     };
     void RecordObject(const SceneObject& object, DrawList& list);
+    void RecordShape(const SceneObject& object, const ShapeRenderer& renderer, DrawList& list);
+    void RecordSparks(const SceneObject& object, DrawList& list);
+    // Appends the part of a camera-space triangle in front of the near plane, as seen on the screen.
+    std::size_t AddTriangle(const glm::vec3 (&view)[3], const Color& color, DrawList& list, Rect& bounds,
+                            bool& empty);
 
     // Kept between frames for their capacity.
     std::vector<Sorted> m_triangles;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/ParticleEffect.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace {
@@ -75,6 +76,28 @@ TEST_F(RenderTest, GroundReachingBehindTheCameraIsCutAtTheNearPlaneNotDropped) {
     EXPECT_NEAR(ground->screenBounds.max().y, 360.0f, 3.0f);
     EXPECT_LE(ground->screenBounds.min.x, 0.0f);
     EXPECT_GE(ground->screenBounds.max().x, 1280.0f);
+}
+
+TEST_F(RenderTest, AParticleEffectShowsSparksAroundItsObjectUntilCleared) {
+    engine::SceneObject& object = scene().CreateObject("Splash");
+    object.transform().SetPosition({2, 0, 0});
+    auto& effect = object.AddComponent<engine::ParticleEffect>();
+    Record();
+    EXPECT_TRUE(list.effects.empty()) << "not played yet";
+    effect.Play();
+    Record();
+    ASSERT_EQ(list.effects, std::vector<std::string>{"/Splash"});
+    ASSERT_GT(list.triangleCount(), 0u);
+    const glm::vec3 centre = camera->WorldToScreenPoint({2, 0, 0});
+    for (const auto& vertex : list.world)
+        EXPECT_LT(glm::distance(vertex.position, glm::vec2(centre)), 100.0f) << "near the effect's object";
+    effect.Stop();
+    Record();
+    EXPECT_FALSE(list.effects.empty()) << "stopping leaves the particles out";
+    effect.Clear();
+    Record();
+    EXPECT_TRUE(list.effects.empty());
+    EXPECT_EQ(list.triangleCount(), 0u);
 }
 
 TEST_F(RenderTest, WithoutACameraOnlyTheUiIsDrawnOverBlack) {
