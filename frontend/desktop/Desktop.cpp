@@ -123,6 +123,13 @@ private:
 
 }  // namespace
 
+bool DisplayAvailable() {
+    SdlVideo video;
+    if (!video.ready) return false;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    return driver != "dummy" && driver != "offscreen" && SDL_GetNumVideoDisplays() > 0;
+}
+
 int RunDesktop(const DesktopOptions& options, std::ostream& err) {
     if (options.width < 1 || options.height < 1 || options.width > 16384 || options.height > 16384) {
         err << "vorthanix: a window of " << options.width << "x" << options.height

@@ -24,6 +24,10 @@ struct DesktopOptions {
     desktop::MixerLevels mixerLevels;
 };
 
+// Whether a window can be shown: a video driver other than the dummy and offscreen ones starts and has a
+// display. Where it is false, play headless.
+bool DisplayAvailable();
+
 // Returns 0 after a normal end, 1 when the window or the first scene cannot be made (told on `err`).
 int RunDesktop(const DesktopOptions& options, std::ostream& err);
 

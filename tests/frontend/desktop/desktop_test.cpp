@@ -21,6 +21,11 @@ TEST_F(DesktopTest, TheWindowRunsFramesOfTheGameAndEnds) {
     EXPECT_EQ(err.str(), "");
 }
 
+TEST(DesktopDisplay, TheDummyDriverIsNoDisplay) {
+    ASSERT_STREQ(std::getenv("SDL_VIDEODRIVER"), "dummy");
+    EXPECT_FALSE(frontend::DisplayAvailable());
+}
+
 TEST_F(DesktopTest, AWindowThatCannotBeMadeOrAMissingSceneIsTold) {
     frontend::DesktopOptions options;
     options.game = game;
