@@ -19,6 +19,10 @@ TEST_F(DesktopTest, TheWindowRunsFramesOfTheGameAndEnds) {
     std::ostringstream err;
     EXPECT_EQ(frontend::RunDesktop(options, err), 0) << err.str();
     EXPECT_EQ(err.str(), "");
+    // Run again under Xvfb by the test below, this is a real window on a real display.
+    if (std::getenv("VORTHANIX_UNDER_XVFB")) {
+        EXPECT_TRUE(frontend::DisplayAvailable());
+    }
 }
 
 TEST(DesktopDisplay, TheDummyDriverIsNoDisplay) {
