@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <sstream>
 
@@ -16,13 +18,13 @@ TEST_F(DesktopTest, TheWindowRunsFramesOfTheGameAndEnds) {
     options.width = 480;
     options.height = 270;
     options.frames = 5;
-    std::ostringstream err;
-    EXPECT_EQ(frontend::RunDesktop(options, err), 0) << err.str();
-    EXPECT_EQ(err.str(), "");
     // Run again under Xvfb by the test below, this is a real window on a real display.
     if (std::getenv("VORTHANIX_UNDER_XVFB")) {
         EXPECT_TRUE(frontend::DisplayAvailable());
     }
+    std::ostringstream err;
+    EXPECT_EQ(frontend::RunDesktop(options, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST(DesktopDisplay, TheDummyDriverIsNoDisplay) {
