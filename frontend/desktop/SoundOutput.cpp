@@ -89,6 +89,7 @@ void SoundOutput::Update(engine::Engine& engine) {
                 Halt(shot);
         }
     std::erase_if(m_followed, [](const Followed& followed) { return !followed.seen; });
+    m_lastUpdateTime = engine.time().time();
 }
 
 void SoundOutput::Collect(const engine::SceneObject& object) {
@@ -103,8 +104,17 @@ void SoundOutput::Follow(engine::SoundPlayer& player) {
     auto it = std::find_if(m_followed.begin(), m_followed.end(),
                            [&](const Followed& followed) { return followed.player.get() == &player; });
     if (it == m_followed.end()) {
-        // Plays made before the player was first seen (in the frame it appeared) still sound.
-        m_followed.push_back({engine::Ref<engine::SoundPlayer>(&player), 0, {}, {}, false});
+        // A player seen for the first time (new, or back from being hidden) sounds only the plays made since
+        // the last update: older ones were over or belonged to a time it was silent.
+        const auto& records = player.played();
+        const auto fresh = std::count_if(records.begin(), records.end(), [this](const auto& record) {
+            return record.time >= m_lastUpdateTime;
+        });
+        m_followed.push_back({engine::Ref<engine::SoundPlayer>(&player),
+                              player.playCount() - static_cast<std::size_t>(fresh),
+                              {},
+                              {},
+                              false});
         it = std::prev(m_followed.end());
     }
     it->seen = true;

@@ -86,6 +86,8 @@ private:
     const engine::AudioMixer* m_mixer = nullptr;
     MixerLevels m_levels;
     engine::content::ContentFolder* m_content = nullptr;
+    // Scaled game time of the last update; plays at or after it are new.
+    double m_lastUpdateTime = -1.0;
     std::vector<Followed> m_followed;
     std::vector<engine::SoundPlayer*> m_found;  // kept for its capacity
     std::map<std::string, Samples> m_samples;

@@ -92,9 +92,12 @@ TEST_F(SoundOutputTest, APlayerThatGoesAwayFallsSilent) {
     Frame();
     EXPECT_EQ(sound.channelsPlaying(), 0);
     player->sceneObject().SetActive(true);
-    player->Play();
     Frame();
-    ASSERT_EQ(sound.channelsPlaying(), 1);
+    EXPECT_EQ(sound.channelsPlaying(), 0) << "the play from before it was hidden does not sound again";
+    player->Play();
+    player->PlayOneShot(tone.get());
+    Frame();
+    ASSERT_EQ(sound.channelsPlaying(), 2) << "plays of the frame it comes back in sound";
     engine::DestroyNow(player->sceneObject());
     Frame();
     EXPECT_EQ(sound.channelsPlaying(), 0);
