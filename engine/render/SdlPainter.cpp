@@ -115,14 +115,19 @@ TTF_Font* SdlPainter::FontOfSize(int pixelSize) {
 }
 
 SdlPainter::RenderedText* SdlPainter::Render(const UiDraw& draw, int pixelSize) {
-    TextKey key{draw.text, pixelSize, Packed(draw.color)};
+    const int wrapWidth = std::max(0, static_cast<int>(std::floor(draw.rect.size.x)));
+    TextKey key{draw.text, pixelSize, Packed(draw.color), wrapWidth, draw.alignment};
     if (auto it = m_texts.find(key); it != m_texts.end()) {
         it->second.usedThisFrame = true;
         return &it->second;
     }
     TTF_Font* font = FontOfSize(pixelSize);
     if (!font) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, draw.text.c_str(), ToSdl(draw.color));
+    TTF_SetFontWrappedAlign(font, draw.alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : draw.alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                           : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, draw.text.c_str(), ToSdl(draw.color), wrapWidth);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(&m_renderer, surface);
     RenderedText rendered{texture, surface->w, surface->h, true};

@@ -1,7 +1,8 @@
 #pragma once
 // Paints a draw list with an SDL renderer: the world's triangles through SDL's geometry rendering, UI
-// rectangles as blended fills, texts through SDL2_ttf in the DejaVu font. Rendered texts are kept while
-// they are drawn every frame and dropped once a frame goes by without them.
+// rectangles as blended fills, texts through SDL2_ttf in the DejaVu font, wrapped at the width of their
+// rectangle and centred in its height. Rendered texts are kept while they are drawn every frame and
+// dropped once a frame goes by without them.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,8 +36,11 @@ private:
         std::string text;
         int pixelSize;
         std::uint32_t rgba;
+        int wrapWidth;
+        TextAlignment alignment;
         bool operator<(const TextKey& other) const {
-            return std::tie(pixelSize, rgba, text) < std::tie(other.pixelSize, other.rgba, other.text);
+            return std::tie(pixelSize, rgba, wrapWidth, alignment, text) <
+                   std::tie(other.pixelSize, other.rgba, other.wrapWidth, other.alignment, other.text);
         }
     };
     struct RenderedText {

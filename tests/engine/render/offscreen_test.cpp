@@ -59,6 +59,26 @@ TEST_F(RenderTest, TextIsDrawnInItsRectangleOnly) {
     EXPECT_EQ(PixelsUnlike(frame, 610, 0, 1280, 100, engine::Color::Black()), 0);
 }
 
+TEST_F(RenderTest, ALongTextWrapsAtTheWidthOfItsRectangle) {
+    camera->SetEnabled(false);
+    engine::SceneObject& canvasObject = scene().CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    engine::SceneObject& label = canvasObject.CreateChild("Body");
+    auto& rect = label.AddComponent<engine::ScreenRect>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+    rect.size = {300, 300};
+    auto& text = label.AddComponent<engine::Text>();
+    text.text = "Fly through every energy checkpoint before the time runs out";
+    text.fontSize = 30;
+    engine::render::Offscreen frame(1280, 720);
+    frame.Paint(Record());
+    EXPECT_EQ(PixelsUnlike(frame, 305, 0, 1280, 720, engine::Color::Black()), 0)
+        << "nothing beyond its width";
+    // Four lines or so, centred in the height: letters above and below the middle line.
+    EXPECT_GT(PixelsUnlike(frame, 0, 60, 300, 120, engine::Color::Black()), 200);
+    EXPECT_GT(PixelsUnlike(frame, 0, 180, 300, 240, engine::Color::Black()), 200);
+}
+
 TEST_F(RenderTest, TheFrameIsWrittenAsAPngThatReadsBackTheSame) {
     AddShape("Box", engine::Shape::Box, {0, 0, 0}, {0, 0, 1, 1}, glm::vec3(2.0f));
     engine::render::Offscreen frame(320, 200);
