@@ -29,7 +29,7 @@ struct SdlVideo {
     }
 };
 
-struct WindowDeleter {
+struct SdlDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
     void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
 };
@@ -141,14 +141,14 @@ int RunDesktop(const DesktopOptions& options, std::ostream& err) {
         err << "vorthanix: no display: " << SDL_GetError() << "\n";
         return 1;
     }
-    std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow("Vorthanix", SDL_WINDOWPOS_CENTERED,
-                                                                       SDL_WINDOWPOS_CENTERED, options.width,
-                                                                       options.height, SDL_WINDOW_RESIZABLE));
+    std::unique_ptr<SDL_Window, SdlDeleter> window(SDL_CreateWindow("Vorthanix", SDL_WINDOWPOS_CENTERED,
+                                                                    SDL_WINDOWPOS_CENTERED, options.width,
+                                                                    options.height, SDL_WINDOW_RESIZABLE));
     if (!window) {
         err << "vorthanix: cannot open a window: " << SDL_GetError() << "\n";
         return 1;
     }
-    std::unique_ptr<SDL_Renderer, WindowDeleter> renderer(MakeRenderer(window.get()));
+    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer(MakeRenderer(window.get()));
     if (!renderer) {
         err << "vorthanix: cannot draw in the window: " << SDL_GetError() << "\n";
         return 1;
