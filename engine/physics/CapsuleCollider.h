@@ -22,6 +22,9 @@ public:
 protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
     glm::vec3 ClosestPointInFrame(const glm::vec3& point, const glm::vec3& scale) const override;
+    glm::vec4 ShapeSizes() const override {
+        return {m_radius, m_height, static_cast<float>(m_direction), 0.0f};
+    }
 
 private:
     static const reflect::Register<CapsuleCollider> s_registration;

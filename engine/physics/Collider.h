@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,9 @@ protected:
     virtual std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const = 0;
     // Nearest point of the volume to `point`, both in the volume's frame (centred, unrotated, scaled).
     virtual glm::vec3 ClosestPointInFrame(const glm::vec3& point, const glm::vec3& scale) const = 0;
+    // The sizes the shape is made from, packed for comparison: the world notices sizes written straight
+    // into the fields (by content or scripts) through it.
+    virtual glm::vec4 ShapeSizes() const = 0;
     // Subclasses call this when a size changes so the world rebuilds the shape.
     void ShapeChanged();
 
@@ -74,8 +78,11 @@ private:
     glm::vec3 m_syncedPosition{0.0f};  // object placement last given to the world
     glm::quat m_syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     int m_syncedLayer = 0;
-    int m_staticIndex = -1;                 // place in the world's list of static colliders
-    bool m_dirty = true;                    // shape to rebuild
+    int m_staticIndex = -1;        // place in the world's list of static colliders
+    bool m_dirty = true;           // shape to rebuild
+    glm::vec4 m_builtSizes{0.0f};  // what the shape was made from
+    glm::vec3 m_builtCenter{0.0f};
+    bool m_builtTrigger = false;
     std::vector<Ref<Collider>> m_ignoring;  // pairs switched off (kept on both colliders)
 };
 

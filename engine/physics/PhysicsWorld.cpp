@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Errors.h"
+#include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BulletParts.h"
 #include "engine/physics/Collider.h"
@@ -168,7 +169,15 @@ void PhysicsWorld::MarkDirty(Rigidbody& body) {
 
 void PhysicsWorld::ApplyBodySettings(Rigidbody& body) {
     btRigidBody* rigid = body.m_rigid.get();
-    if (!rigid || body.m_isKinematic) return;
+    if (!rigid) return;
+    body.m_builtGravity = body.m_useGravity;
+    body.m_builtMass = body.m_mass;
+    if (body.m_isKinematic) return;
+    if (!(body.m_mass > 0)) {
+        log::Error("The rigid body on '{}' has mass {}; it moves as if it had mass 1", body.name(),
+                   body.m_mass);
+        body.m_mass = body.m_builtMass = 1;
+    }
     btVector3 inertia(0, 0, 0);
     btCollisionShape* shape = rigid->getCollisionShape();
     if (body.m_solidParts.empty())

@@ -64,6 +64,9 @@ public:
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                       float maxDistance = kUnlimited, LayerMask mask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::Include);
+    // Where the ray meets `collider` alone, whatever its layer (both in the world).
+    std::optional<RaycastHit> Raycast(Collider& collider, const glm::vec3& origin, const glm::vec3& direction,
+                                      float maxDistance = kUnlimited);
     // First collider touched by a sphere of `radius` swept from `origin` along `direction`; `distance` is
     // how far its centre travelled. Colliders the sphere already overlaps at the start are not reported.
     std::optional<RaycastHit> SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
@@ -102,6 +105,8 @@ private:
     };
 
     static btCollisionObject* BulletObject(const Collider& collider);
+    static bool ChangedSinceBuilt(const Collider& collider);
+    static void NoteBuilt(Collider& collider);
     void Attach(Collider& collider);
     void Detach(Collider& collider);
     void Rebuild(Collider& collider);

@@ -1,7 +1,6 @@
 // The Bullet objects behind colliders and bodies, and keeping them in step with the transforms.
 #include <glm/geometric.hpp>
 
-#include "engine/base/Log.h"
 #include "engine/physics/BulletParts.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,6 +21,17 @@ Placement PlacementOf(const Transform& t) {
     return {t.position(), t.rotation(), t.lossyScale()};
 }
 }  // namespace
+
+bool PhysicsWorld::ChangedSinceBuilt(const Collider& c) {
+    return c.ShapeSizes() != c.m_builtSizes || c.m_center != c.m_builtCenter ||
+           c.m_isTrigger != c.m_builtTrigger;
+}
+
+void PhysicsWorld::NoteBuilt(Collider& c) {
+    c.m_builtSizes = c.ShapeSizes();
+    c.m_builtCenter = c.m_center;
+    c.m_builtTrigger = c.m_isTrigger;
+}
 
 btCollisionObject* PhysicsWorld::BulletObject(const Collider& collider) {
     if (collider.m_standalone) return collider.m_standalone.get();
@@ -84,6 +94,7 @@ void PhysicsWorld::Rebuild(Collider& collider) {
     collider.m_syncedRotation = p.rotation;
     collider.m_syncedLayer = layer;
     collider.m_dirty = false;
+    NoteBuilt(collider);
     UpdateIgnores(collider);
 }
 
@@ -103,6 +114,7 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
         part->m_syncedPosition = q.position;
         part->m_syncedRotation = q.rotation;
         part->m_dirty = false;
+        NoteBuilt(*part);
         part->m_partIndex = -1;
         if (part->m_isTrigger) continue;
         part->m_partIndex = static_cast<int>(body.m_solidParts.size());
@@ -125,12 +137,8 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
         body.m_ownShape = std::move(compound);
     }
 
-    float mass = body.m_mass;
-    if (!(mass > 0)) {
-        log::Error("The rigid body on '{}' has mass {}; it moves as if it had mass 1", body.name(), mass);
-        mass = body.m_mass = 1;
-    }
-    btRigidBody::btRigidBodyConstructionInfo info(body.m_isKinematic ? 0 : mass, nullptr, shape);
+    // A dynamic body gets its mass and inertia from ApplyBodySettings below.
+    btRigidBody::btRigidBodyConstructionInfo info(body.m_isKinematic ? 0 : 1, nullptr, shape);
     info.m_startWorldTransform = ToBullet(p.position, p.rotation);
     body.m_rigid = std::make_unique<btRigidBody>(info);
     btRigidBody* rigid = body.m_rigid.get();
@@ -154,6 +162,7 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
     body.m_syncedScale = p.scale;
     body.m_syncedLayer = layer;
     body.m_dirty = false;
+    body.m_builtKinematic = body.m_isKinematic;
 
     for (Collider* part : body.m_parts) {
         if (!part->m_isTrigger) continue;
@@ -212,7 +221,8 @@ void PhysicsWorld::EnsureSynced() {
 
 void PhysicsWorld::SyncStatic(Collider& c) {
     const Placement p = PlacementOf(c.transform());
-    if (c.sceneObject().layer() != c.m_syncedLayer || glm::abs(p.scale) != c.m_scale) {
+    if (c.sceneObject().layer() != c.m_syncedLayer || glm::abs(p.scale) != c.m_scale ||
+        ChangedSinceBuilt(c)) {
         Rebuild(c);
         return;
     }
@@ -225,12 +235,18 @@ void PhysicsWorld::SyncStatic(Collider& c) {
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {
     const Placement p = PlacementOf(body.transform());
-    if (body.sceneObject().layer() != body.m_syncedLayer || p.scale != body.m_syncedScale) {
+    if (body.sceneObject().layer() != body.m_syncedLayer || p.scale != body.m_syncedScale ||
+        body.m_isKinematic != body.m_builtKinematic) {
         Rebuild(body);
         return;
     }
-    // Parts on child objects that moved against the body reshape it.
+    if (body.m_mass != body.m_builtMass || body.m_useGravity != body.m_builtGravity) ApplyBodySettings(body);
+    // Parts whose sizes changed, or on child objects that moved against the body, reshape it.
     for (Collider* part : body.m_parts) {
+        if (ChangedSinceBuilt(*part)) {
+            Rebuild(body);
+            return;
+        }
         if (&part->sceneObject() == &body.sceneObject()) continue;
         const Placement q = PlacementOf(part->transform());
         if (q.position != part->m_syncedPosition || q.rotation != part->m_syncedRotation ||

@@ -150,6 +150,33 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
                       distance};
 }
 
+std::optional<RaycastHit> PhysicsWorld::Raycast(Collider& collider, const glm::vec3& origin,
+                                                const glm::vec3& direction, float maxDistance) {
+    const float length = glm::length(direction);
+    if (collider.m_world != this || !(length > 0) || !(maxDistance > 0) || !Finite(origin) ||
+        !Finite(direction))
+        return std::nullopt;
+    EnsureSynced();
+    btCollisionObject* object = BulletObject(collider);
+    if (!object) return std::nullopt;
+    // A part of a body is tested on its own shape, where the body holds it.
+    const btTransform placed =
+        collider.m_standalone
+            ? object->getWorldTransform()
+            : object->getWorldTransform() * ToBullet(collider.m_partOffset, collider.m_partRotation);
+    const glm::vec3 unit = direction / length;
+    const float reach = std::min(maxDistance, ReachFrom(origin));
+    const btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * reach);
+    btCollisionWorld::ClosestRayResultCallback ray(from, to);
+    const btQuaternion still(0, 0, 0, 1);
+    btCollisionWorld::rayTestSingle(btTransform(still, from), btTransform(still, to), object,
+                                    collider.m_shape.get(), placed, ray);
+    if (!ray.hasHit()) return std::nullopt;
+    const float distance = ray.m_closestHitFraction * reach;
+    return RaycastHit{&collider, origin + unit * distance, glm::normalize(FromBullet(ray.m_hitNormalWorld)),
+                      distance};
+}
+
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const glm::vec3& origin, float radius,
                                                    const glm::vec3& direction, float maxDistance,
                                                    LayerMask mask, QueryTriggers triggers) {

@@ -71,6 +71,10 @@ private:
     glm::vec3 m_syncedScale{1.0f};
     int m_syncedLayer = 0;
     bool m_dirty = true;
+    // The settings the Bullet body was made with: the world notices fields written straight in.
+    float m_builtMass = 0;
+    bool m_builtGravity = true;
+    bool m_builtKinematic = false;
 };
 
 }  // namespace engine

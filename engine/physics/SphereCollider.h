@@ -13,6 +13,7 @@ public:
 protected:
     std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) const override;
     glm::vec3 ClosestPointInFrame(const glm::vec3& point, const glm::vec3& scale) const override;
+    glm::vec4 ShapeSizes() const override { return {m_radius, 0.0f, 0.0f, 0.0f}; }
 
 private:
     static const reflect::Register<SphereCollider> s_registration;

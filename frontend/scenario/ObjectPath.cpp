@@ -42,8 +42,10 @@ void MatchLevel(const std::vector<Owned>& candidates, const std::vector<std::str
 
 std::string Prefix(const std::vector<std::string_view>& names, std::size_t count) {
     std::string prefix;
-    for (std::size_t i = 0; i < count; ++i)
-        prefix += "/" + std::string(names[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        prefix += '/';
+        prefix += names[i];
+    }
     return prefix;
 }
 

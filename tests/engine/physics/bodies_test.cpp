@@ -170,6 +170,27 @@ TEST_F(BodyTest, MovingADynamicBodyByItsTransformPlacesItAndKeepsItsVelocity) {
     EXPECT_THROW(body.SetMass(0), engine::ArgumentOutOfRangeError);
 }
 
+TEST_F(BodyTest, TheSameSceneMovesTheSameWayEveryRun) {
+    auto run = [&] {
+        Ground();
+        std::vector<SceneObject*> balls;
+        for (int i = 0; i < 12; ++i) {
+            SceneObject& ball = Ball({(i % 4) * 0.7f, 2 + i * 0.6f, (i / 4) * 0.45f});
+            ball.GetComponent<engine::Rigidbody>()->SetVelocity({0.3f * (i % 3), 0, -0.2f * (i % 2)});
+            balls.push_back(&ball);
+        }
+        RunSteps(120);
+        std::vector<glm::vec3> placements;
+        for (SceneObject* ball : balls)
+            placements.push_back(ball->transform().position());
+        return placements;
+    };
+    const std::vector<glm::vec3> first = run();
+    RestartEngine();
+    scene().CreateObject("Clock").AddComponent<StepCounter>();
+    EXPECT_EQ(run(), first);
+}
+
 TEST_F(BodyTest, KinematicBodyReportsHowFastItsTransformMoves) {
     SceneObject& lift = Make("Lift", {0, 0, 0});
     Box(lift, {1, 1, 1});

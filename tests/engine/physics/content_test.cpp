@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/content/ContentFolder.h"
+#include "engine/content/FieldText.h"
 #include "engine/physics/DeactivateOnTag.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -66,6 +67,29 @@ TEST_F(PhysicsContentTest, TaggedObjectEnteringTakesTheCheckpointAndNoOtherTag) 
     dragon.transform().SetPosition({0, 1, 10});  // into the star, which waits for "Enemy"
     RunSteps(2);
     EXPECT_TRUE(scene().Find("Star")->activeSelf());
+}
+
+TEST_F(PhysicsContentTest, FieldsWrittenByAScriptTakeEffectAtTheNextStep) {
+    engine::SceneObject& ground = *scene().Find("Ground");
+    RunSteps(1);
+    engine::content::SetFieldText(ground, "engine::BoxCollider", "size", "[20, 1, 40]");
+    RunSteps(1);
+    EXPECT_TRUE(world().Raycast({0, 5, 15}, {0, -1, 0}));
+
+    engine::SceneObject& ball = *scene().Find("Ball");
+    engine::content::SetFieldText(ball, "engine::Rigidbody", "mass", "0");
+    engine::content::SetFieldText(ball, "engine::Rigidbody", "useGravity", "false");
+    ball.transform().SetPosition({0, 10, 0});
+    ball.GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 0});
+    RunSteps(10);
+    EXPECT_TRUE(logs.Contains("The rigid body on 'Ball' has mass 0; it moves as if it had mass 1"));
+    EXPECT_EQ(ball.GetComponent<engine::Rigidbody>()->mass(), 1);
+    EXPECT_NEAR(ball.transform().position().y, 10, 0.01f);
+
+    engine::content::SetFieldText(ball, "engine::Rigidbody", "isKinematic", "true");
+    ball.AddComponent<Mover>().perStep = {0.1f, 0, 0};
+    RunSteps(10);
+    EXPECT_NEAR(ball.GetComponent<engine::Rigidbody>()->velocity().x, 5, 1e-3f);
 }
 
 }  // namespace

@@ -14,6 +14,13 @@ using engine::SceneObject;
 
 using QueryTest = PhysicsTest;
 
+// "S0", "S1", ... (appended rather than concatenated: g++ 12 at -O3 warns falsely on "S" + string).
+std::string SmallName(int i) {
+    std::string name = "S";
+    name += std::to_string(i);
+    return name;
+}
+
 TEST_F(QueryTest, RaycastReportsTheFirstHitOnTheMaskedLayers) {
     SceneObject& near = Make("Near", {0, 0, 5}, 8);
     Box(near, {2, 2, 2});
@@ -63,12 +70,14 @@ TEST_F(QueryTest, SphereCastFindsWhatAThinRayMisses) {
     EXPECT_NEAR(hit->distance, 10 - std::sqrt(1.2f * 1.2f - 0.8f * 0.8f), 0.02f);
     EXPECT_NEAR(glm::length(hit->point - glm::vec3(0, 0.8f, 10)), 0.2f, 0.02f);
     EXPECT_FALSE(world().SphereCast({0, 0, 0}, 1.0f, {0, 0, 1}, 5.0f));
+    // Already touching at the start: not a hit along the way.
+    EXPECT_FALSE(world().SphereCast({0, 0.8f, 9.5f}, 1.0f, {0, 0, 1}));
     EXPECT_FALSE(world().SphereCast({0, 0, 0}, 1.0f, {0, 0, 1}, engine::kUnlimited, LayerBit(3)));
 }
 
 TEST_F(QueryTest, OverlapSphereFillsAtMostTheBuffer) {
     for (int i = 0; i < 10; ++i) {
-        SceneObject& o = Make("S" + std::to_string(i), {i * 0.3f, 0, 0}, i % 2);
+        SceneObject& o = Make(SmallName(i), {i * 0.3f, 0, 0}, i % 2);
         Sphere(o, 0.1f, i == 9);
     }
     Sphere(Make("Outside", {20, 0, 0}), 0.1f);
@@ -76,7 +85,7 @@ TEST_F(QueryTest, OverlapSphereFillsAtMostTheBuffer) {
     std::array<engine::Collider*, 4> small{};
     ASSERT_EQ(world().OverlapSphere({1.35f, 0, 0}, 5, small), 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(small[i]->name(), "S" + std::to_string(i));  // in creation order
+        EXPECT_EQ(small[i]->name(), SmallName(i));  // in creation order
 
     std::array<engine::Collider*, 64> big{};
     EXPECT_EQ(world().OverlapSphere({1.35f, 0, 0}, 5, big), 10);
@@ -105,6 +114,36 @@ TEST_F(QueryTest, MovingAnObjectMovesItsCollidersBeforeTheNextQuery) {
     hit = world().Raycast({0, 10, 0}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 9, 1e-3f);
+}
+
+TEST_F(QueryTest, RaycastAgainstOneCollider) {
+    SceneObject& front = Make("Front", {0, 0, 3});
+    Box(front, {2, 2, 2});
+    SceneObject& ghost = Make("Ghost", {0, 0, 10}, 5);
+    SceneObject& part = ghost.CreateChild("Part");
+    part.transform().SetLocalPosition({0, 2, 0});
+    auto& partCollider = Sphere(part, 1);
+    Body(ghost, true);
+    // Only that collider counts: the box in front and the layer do not matter.
+    auto hit = world().Raycast(partCollider, {0, 2, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 9, 1e-3f);
+    EXPECT_EQ(hit->collider, &partCollider);
+    EXPECT_FALSE(world().Raycast(partCollider, {0, 0, 0}, {0, 0, 1}));
+    EXPECT_FALSE(world().Raycast(partCollider, {0, 2, 0}, {0, 0, 1}, 5));
+}
+
+TEST_F(QueryTest, FlatBoxAnswersRays) {
+    // A placement grid: a box of no height over the cells.
+    SceneObject& grid = Make("Grid", {10, 0, 10});
+    auto& box = Box(grid, {4, 0, 6});
+    box.SetCenter({2, 0, 3});
+    auto hit = world().Raycast({13, 5, 15}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &box);
+    EXPECT_NEAR(hit->point.y, 0, 2e-3f);
+    EXPECT_NEAR(hit->normal.y, 1, 1e-3f);
+    EXPECT_FALSE(world().Raycast({9, 5, 15}, {0, -1, 0}));
 }
 
 TEST_F(QueryTest, ClosestPointOfEachShape) {
