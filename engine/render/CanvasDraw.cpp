@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Picture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -16,6 +17,10 @@ namespace {
 Color Scaled(const Color& color, float light, float alpha = 1.0f) {
     return {std::min(1.0f, color.r * light), std::min(1.0f, color.g * light), std::min(1.0f, color.b * light),
             color.a * alpha};
+}
+
+Color Tinted(const Color& color, const Color& tint) {
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
 }
 
 // The look of a selectable's own graphics in its current state.
@@ -35,13 +40,30 @@ const Color kOptionText = Color::White();
 
 void AddRect(DrawList& list, const std::string& object, const Rect& rect, const Color& color) {
     if (color.a <= 0 || rect.size.x <= 0 || rect.size.y <= 0) return;
-    list.ui.push_back({UiDraw::Kind::Rect, object, rect, color, {}, 0, TextAlignment::Center});
+    list.ui.push_back({UiDraw::Kind::Rect, object, rect, color, {}, 0, TextAlignment::Center, {}});
 }
 
 void AddText(DrawList& list, const std::string& object, const Rect& rect, const Color& color,
              const std::string& text, float pixelSize, TextAlignment alignment) {
     if (text.empty() || color.a <= 0 || pixelSize < 1) return;
-    list.ui.push_back({UiDraw::Kind::Text, object, rect, color, text, pixelSize, alignment});
+    list.ui.push_back({UiDraw::Kind::Text, object, rect, color, text, pixelSize, alignment, {}});
+}
+
+void RecordImage(const Image& image, const Color& tint, const Rect& rect, const std::string& path,
+                 DrawList& list) {
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    const PictureLook look = image.picture.empty() ? PictureLook{} : LookOfPicture(image.picture);
+    if (!look.known || look.shape == PictureShape::Rect) {
+        const Color color = look.known ? Tinted(look.color, tint) : tint;
+        AddRect(list, path, {rect.min, {rect.size.x * fill, rect.size.y}}, color);
+        return;
+    }
+    // Shapes show whole as soon as anything of them is filled.
+    const Color color = Tinted(look.color, tint);
+    if (fill <= 0 || color.a <= 0) return;
+    UiDraw draw{UiDraw::Kind::Shape, path, rect, color, {}, 0, TextAlignment::Center, {}};
+    AddPictureTriangles(look.shape, rect, draw.triangles);
+    list.ui.push_back(std::move(draw));
 }
 
 void RecordSlider(const Slider& slider, const Rect& rect, const std::string& path, DrawList& list) {
@@ -111,12 +133,11 @@ void CanvasDraw::RecordWidget(const SceneObject& object, float scale, DrawList& 
         const Selectable* selectable = object.GetComponent<Selectable>();
         for (const Graphic* graphic : object.GetComponents<Graphic>()) {
             if (!graphic->enabled()) continue;
-            const Color color = Look(graphic->color, selectable);
             if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-                const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
-                AddRect(list, path, {rect.min, {rect.size.x * fill, rect.size.y}}, color);
+                RecordImage(*image, Look(graphic->color, selectable), rect, path, list);
             } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-                AddText(list, path, rect, color, text->text, text->fontSize * scale, text->alignment);
+                AddText(list, path, rect, Look(graphic->color, selectable), text->text,
+                        text->fontSize * scale, text->alignment);
             }
         }
         if (const auto* slider = dynamic_cast<const Slider*>(selectable); slider && slider->enabled())

@@ -1,10 +1,10 @@
 #pragma once
 // Records the UI: every shown canvas, lowest sort order first, each widget of its tree in tree order
 // (later widgets cover earlier ones). Images are rectangles of their colour, partly filled left to right
-// by their fill amount; texts keep their alignment and are sized by the canvas's scale. Buttons and the
-// other selectables look lighter while hovered, darker while pressed and faded while disabled; sliders
-// show their filled part and handle, toggles a check box, dropdowns their chosen option and, unfolded,
-// every option over everything else of the canvas.
+// by their fill amount, or the shape of their named picture (see Picture.h); texts keep their alignment and
+// are sized by the canvas's scale. Buttons and the other selectables look lighter while hovered, darker while
+// pressed and faded while disabled; sliders show their filled part and handle, toggles a check box, dropdowns
+// their chosen option and, unfolded, every option over everything else of the canvas.
 #include <vector>
 
 #include "engine/render/DrawList.h"

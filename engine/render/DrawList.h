@@ -30,9 +30,10 @@ struct ShapeDraw {
     std::size_t triangles = 0;
 };
 
-// One UI element: a filled rectangle, or a text inside a rectangle.
+// One UI element: a filled rectangle, a text inside a rectangle, or the triangles of a picture's shape
+// inside a rectangle.
 struct UiDraw {
-    enum class Kind : std::uint8_t { Rect, Text };
+    enum class Kind : std::uint8_t { Rect, Text, Shape };
     Kind kind = Kind::Rect;
     std::string object;  // path of its scene object
     Rect rect;
@@ -40,6 +41,7 @@ struct UiDraw {
     std::string text;
     float pixelSize = 0;  // text height in pixels
     TextAlignment alignment = TextAlignment::Center;
+    std::vector<glm::vec2> triangles;  // three corners each, for shapes
 };
 
 struct DrawList {

@@ -56,10 +56,17 @@ void SdlPainter::Paint(const DrawList& list) {
     for (auto& [key, rendered] : m_texts)
         rendered.usedThisFrame = false;
     for (const UiDraw& draw : list.ui) {
-        if (draw.kind == UiDraw::Kind::Rect)
-            PaintRect(draw, list.screenSize.y);
-        else
-            PaintText(draw, list.screenSize.y);
+        switch (draw.kind) {
+            case UiDraw::Kind::Rect:
+                PaintRect(draw, list.screenSize.y);
+                break;
+            case UiDraw::Kind::Text:
+                PaintText(draw, list.screenSize.y);
+                break;
+            case UiDraw::Kind::Shape:
+                PaintShape(draw, list.screenSize.y);
+                break;
+        }
     }
     DropUnusedTexts();
 }
@@ -82,6 +89,15 @@ void SdlPainter::PaintRect(const UiDraw& draw, float screenHeight) {
     const SDL_FRect rect{draw.rect.min.x, screenHeight - draw.rect.max().y, draw.rect.size.x,
                          draw.rect.size.y};
     SDL_RenderFillRectF(&m_renderer, &rect);
+}
+
+void SdlPainter::PaintShape(const UiDraw& draw, float screenHeight) {
+    const SDL_Color color = ToSdl(draw.color);
+    m_vertices.resize(draw.triangles.size());
+    for (std::size_t i = 0; i < draw.triangles.size(); ++i)
+        m_vertices[i] = {{draw.triangles[i].x, screenHeight - draw.triangles[i].y}, color, {0, 0}};
+    SDL_RenderGeometry(&m_renderer, nullptr, m_vertices.data(), static_cast<int>(m_vertices.size()), nullptr,
+                       0);
 }
 
 void SdlPainter::PaintText(const UiDraw& draw, float screenHeight) {

@@ -52,6 +52,7 @@ private:
     void PaintWorld(const DrawList& list);
     void PaintRect(const UiDraw& draw, float screenHeight);
     void PaintText(const UiDraw& draw, float screenHeight);
+    void PaintShape(const UiDraw& draw, float screenHeight);
     TTF_Font* FontOfSize(int pixelSize);
     RenderedText* Render(const UiDraw& draw, int pixelSize);
     void DropUnusedTexts();

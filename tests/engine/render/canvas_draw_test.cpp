@@ -64,6 +64,40 @@ TEST_F(CanvasDrawTest, FilledImagesShowTheirFilledPartFromTheLeft) {
     }
 }
 
+TEST_F(CanvasDrawTest, NamedPicturesAreDrawnAsTheirShapeInTheirLook) {
+    auto& image = *Widget("Star", {100, 100}, {120, 100}).GetComponent<engine::Image>();
+    image.color = {1, 1, 1, 0.5f};
+    struct Case {
+        const char* picture;
+        UiDraw::Kind kind;
+        engine::Color color;
+    };
+    const Case cases[] = {
+        {"star-gold", UiDraw::Kind::Shape, {1.0f, 0.78f, 0.15f, 0.5f}},
+        {"star-empty", UiDraw::Kind::Shape, {0.3f, 0.3f, 0.34f, 0.375f}},
+        {"circle", UiDraw::Kind::Shape, {1, 1, 1, 0.5f}},
+        {"rect-red", UiDraw::Kind::Rect, {0.9f, 0.2f, 0.15f, 0.5f}},
+        {"hero-portrait", UiDraw::Kind::Rect, {1, 1, 1, 0.5f}},
+        {"star-plaid", UiDraw::Kind::Rect, {1, 1, 1, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        image.picture = c.picture;
+        Record();
+        const auto draws = DrawsOf("/Canvas/Star");
+        ASSERT_EQ(draws.size(), 1u) << c.picture;
+        EXPECT_EQ(draws[0].kind, c.kind) << c.picture;
+        EXPECT_EQ(draws[0].color, c.color) << c.picture;
+        if (c.kind != UiDraw::Kind::Shape) continue;
+        ASSERT_FALSE(draws[0].triangles.empty()) << c.picture;
+        EXPECT_EQ(draws[0].triangles.size() % 3, 0u);
+        // Fitted inside the rectangle, keeping its proportions: 100 high, so 100 wide at most.
+        for (const glm::vec2 corner : draws[0].triangles) {
+            EXPECT_TRUE(engine::Rect({{110, 100}, {100, 100}}).Contains(corner))
+                << c.picture << " " << corner.x << " " << corner.y;
+        }
+    }
+}
+
 TEST_F(CanvasDrawTest, CanvasesDrawInSortOrderAndHiddenOnesAndObjectsNotAtAll) {
     Widget("Back", {0, 0}, {10, 10});
     engine::SceneObject& overObject = scene().CreateObject("Over");
