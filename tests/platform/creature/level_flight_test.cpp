@@ -9,6 +9,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/content/ContentFolder.h"
+#include "engine/render/FrameRecorder.h"
+#include "engine/render/Offscreen.h"
 #include "frontend/headless/HeadlessGame.h"
 #include "game/level/LevelManagerNew.h"
 #include "tests/support/EngineFixture.h"
@@ -122,6 +124,29 @@ TEST_F(LevelFlightTest, FlyingThroughEveryCheckpointWinsTheLevel) {
     const auto* level = scenes.Find("/LevelManager")->GetComponent<LevelManagerNew>();
     EXPECT_EQ(level->levelState(), MyLevelState::Win);
     EXPECT_TRUE(scenes.Find("/EndScreen/Panel")->activeInHierarchy());
+}
+
+TEST_F(LevelFlightTest, TheLevelsScreenshotShowsItsCheckpoints) {
+    frontend::HeadlessGame game(options);
+    ASSERT_TRUE(game.Start());
+    game.RunFrames(2);
+    ASSERT_TRUE(game.engine().scenes().LoadNow("Level1"));
+    game.RunFrames(2);
+    engine::render::DrawList list;
+    engine::render::FrameRecorder().Record(game.engine(), list);
+    engine::render::Offscreen frame(1280, 720);
+    frame.Paint(list);
+    for (int i = 1; i <= 4; ++i) {
+        const std::string path = "/Checkpoints/Checkpoint" + std::to_string(i);
+        const engine::render::ShapeDraw* checkpoint = list.FindShape(path);
+        ASSERT_NE(checkpoint, nullptr) << path;
+        const glm::vec2 centre = checkpoint->screenBounds.center();
+        const engine::Color pixel =
+            frame.PixelAt(static_cast<int>(centre.x), 720 - static_cast<int>(centre.y));
+        // The checkpoints' cyan, shaded: much more blue and green than red.
+        EXPECT_GT(pixel.b, pixel.r + 0.3f) << path;
+        EXPECT_GT(pixel.g, pixel.r + 0.2f) << path;
+    }
 }
 
 }  // namespace
