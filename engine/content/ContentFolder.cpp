@@ -185,12 +185,22 @@ ContentFolder::Entry& ContentFolder::LoadAsset(const std::string& name) {
     }
     TreeReader reader(*this, file, entry.problems);
     entry.asset = reader.BuildAsset(document);
+    bool failed = reader.failed() || !entry.asset;
     if (entry.asset) {
         entry.asset->SetName(name);
         entry.object = entry.asset.get();
         reader.ReadFields();
+        failed = reader.failed();
     }
-    entry.state = reader.failed() || !entry.object ? Entry::State::Failed : Entry::State::Loaded;
+    if (!failed) {
+        try {
+            entry.asset->AfterLoad();
+        } catch (const std::exception& e) {
+            entry.problems.push_back(file + ": " + e.what());
+            failed = true;
+        }
+    }
+    entry.state = failed ? Entry::State::Failed : Entry::State::Loaded;
     entry.problems = Unique(entry.problems);
     return entry;
 }

@@ -14,6 +14,10 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
     std::string ToString() const override { return m_name; }
 
+    // Runs once when the content has read the asset's fields, before anything uses it. An exception it
+    // throws makes the asset's file fail to load, with the exception's message as the problem.
+    virtual void AfterLoad() {}
+
 private:
     std::string m_name;
 };

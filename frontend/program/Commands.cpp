@@ -57,13 +57,12 @@ void PlayInRealTime(HeadlessGame& game) {
 // A game on the options' data folder, or on a fresh temporary one when they name none.
 struct GameOnData {
     std::optional<TemporaryFolder> temporary;
-    std::optional<HeadlessGame> game;
+    std::optional<HeadlessGame> game;  // after the folder, so that the game ends before its folder goes
 
     explicit GameOnData(GameOptions options) {
         if (options.dataDir.empty()) options.dataDir = temporary.emplace().path();
         game.emplace(std::move(options));
     }
-    ~GameOnData() { game.reset(); }  // the game ends before its folder goes
 };
 
 }  // namespace

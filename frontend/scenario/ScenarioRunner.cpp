@@ -248,6 +248,17 @@ void ScenarioRunner::Restart() {
 
 void ScenarioRunner::MoveClock(const ClockChange& change) {
     using Clock = engine::AppServices::Clock;
+    using std::chrono::seconds;
+    // Worked out in whole seconds, which cannot overflow, before any clock value is made.
+    const auto realNow = std::chrono::duration_cast<seconds>(Clock::now().time_since_epoch());
+    const seconds fixed =
+        m_clockFixed ? std::chrono::duration_cast<seconds>(m_clockFixed->time_since_epoch()) : seconds{};
+    const seconds offset = std::chrono::duration_cast<seconds>(m_clockOffset);
+    const seconds next = !change.relative ? change.amount
+                         : m_clockFixed   ? fixed + change.amount
+                                          : realNow + offset + change.amount;
+    if (next.count() < 0 || next.count() >= kLastClockSeconds)
+        Fail(fmt::format("clock: the wall clock would leave the years 1970 to {}", kLastClockYear - 1));
     if (!change.relative) {
         m_clockFixed = Clock::time_point(change.amount);
         m_clockOffset = {};

@@ -39,6 +39,11 @@ enum class CommandKind {
     ExpectStars,
 };
 
+// Scripts keep the wall clock in the years 1970 to 2199.
+inline constexpr int kLastClockYear = 2200;
+// Seconds from 1970-01-01T00:00:00Z to the first instant of kLastClockYear.
+inline constexpr std::int64_t kLastClockSeconds = 7'258'118'400;
+
 // A move of the wall clock: by a duration ("+6h", "-30m") or to an instant ("2027-01-01T09:00:00Z").
 struct ClockChange {
     bool relative = true;
