@@ -30,6 +30,8 @@ protected:
             startPage = &child("Start", root).AddComponent<Core::UI::SimpleMainMenuPage>();
             shopPage = &child("Shop", root).AddComponent<Core::UI::ShowShopMenu>();
             shopPage->animator = &shopPage->sceneObject().AddComponent<engine::Animator>();
+            rewardPage = &child("RewardPage", root).AddComponent<Core::UI::RewardUIWindow>();
+            menu->rewardPage = rewardPage;
             engine::SceneObject& windowObject = child("Window", root);
             window = &windowObject.AddComponent<Core::UI::ModelWindowScripts>();
             window->TitleText = &child("Title", windowObject).AddComponent<engine::Text>();
@@ -59,6 +61,7 @@ protected:
     TowerDefense::UI::HUD::TowerDefenseMainMenu* menu = nullptr;
     Core::UI::SimpleMainMenuPage* startPage = nullptr;
     Core::UI::ShowShopMenu* shopPage = nullptr;
+    Core::UI::RewardUIWindow* rewardPage = nullptr;
     Core::UI::ModelWindowScripts* window = nullptr;
     engine::Button* accept = nullptr;
     engine::Button* decline = nullptr;
