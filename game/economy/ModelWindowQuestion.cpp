@@ -8,12 +8,14 @@
 namespace economy {
 
 namespace {
+// The button's handlers are cleared before the action runs, so an action that asks a further question
+// keeps the handlers it attaches.
 void AttachOnce(const engine::Ref<engine::Button>& button, std::function<void()> action) {
     engine::Button* target = button.get();
     if (!target) return;
     target->onClick.AddHandler(target, [button, action = std::move(action)]() {
-        if (action) action();
         if (engine::Button* b = button.get()) b->onClick.RemoveAllHandlers();
+        if (action) action();
     });
 }
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Asking the player something through the main menu's message window: the navigator opens the window, its
-// labels are written, and one handler goes on each button. A handler runs its action and then clears the
-// run-time handlers of its own button only; the other button keeps the handler it was given.
+// labels are written, and one handler goes on each button. A handler clears the run-time handlers of its
+// own button only and runs its action; the other button keeps the handler it was given.
 #include <functional>
 #include <string>
 
