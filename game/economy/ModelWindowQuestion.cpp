@@ -12,10 +12,10 @@ namespace {
 // keeps the handlers it attaches.
 void AttachOnce(const engine::Ref<engine::Button>& button, std::function<void()> action) {
     engine::Button* target = button.get();
-    if (!target) return;
+    if (!target || !action) return;
     target->onClick.AddHandler(target, [button, action = std::move(action)]() {
         if (engine::Button* b = button.get()) b->onClick.RemoveAllHandlers();
-        if (action) action();
+        action();
     });
 }
 }  // namespace

@@ -22,7 +22,7 @@ struct ModelWindowQuestion {
 };
 
 // `asker` names the screen in the error logged when the menu or the window is missing.
-// [opt] onAccept, onDecline
+// [opt] onAccept, onDecline: an empty one adds no handler to its button.
 void AskInModelWindow(TowerDefense::UI::HUD::TowerDefenseMainMenu* menu, Core::UI::ModelWindowScripts* window,
                       const ModelWindowQuestion& question, std::function<void()> onAccept,
                       std::function<void()> onDecline, const std::string& asker);
