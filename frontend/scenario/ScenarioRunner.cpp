@@ -11,6 +11,7 @@
 #include "engine/content/FieldText.h"
 #include "engine/ui/PlayerClick.h"
 #include "engine/ui/Text.h"
+#include "frontend/scenario/EconomyCommands.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "frontend/scenario/TextValues.h"
 #include "game/data/GameManager.h"
@@ -174,6 +175,9 @@ void ScenarioRunner::Execute(const Command& c) {
         case CommandKind::ExpectProfile:
         case CommandKind::ExpectStars:
             ExpectProfile(c);
+            return;
+        case CommandKind::Economy:
+            RunEconomyCommand(c, engine);
             return;
     }
 }

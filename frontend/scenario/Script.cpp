@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/base/Files.h"
+#include "frontend/scenario/EconomyCommands.h"
 #include "frontend/scenario/TextValues.h"
 
 namespace frontend::scenario {
@@ -249,6 +250,12 @@ const std::vector<Form>& Forms() {
          [](Command& c) { c.count = CountArg(c.args[1], INT32_MAX); }},
         {"expect notification", CommandKind::ExpectNotification, 2, 2,
          "expect notification \"BODY\" TIME|+DURATION", [](Command& c) { c.clock = ParseClock(c.args[1]); }},
+        {"ad", CommandKind::Economy, 1, 2, "ad ready true|false | ad complete | ad fail",
+         CheckEconomyCommand},
+        {"store", CommandKind::Economy, 2, 2, "store ready true|false | store complete PRODUCT",
+         CheckEconomyCommand},
+        {"wheel", CommandKind::Economy, 2, 2, "wheel land INDEX", CheckEconomyCommand},
+        {"review", CommandKind::Economy, 1, 1, "review fail", CheckEconomyCommand},
     };
     return forms;
 }

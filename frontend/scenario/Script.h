@@ -37,6 +37,8 @@ enum class CommandKind {
     ExpectNotification,
     ExpectProfile,
     ExpectStars,
+    // ad, store, wheel, review (EconomyCommands.h)
+    Economy,
 };
 
 // A move of the wall clock: by a duration ("+6h", "-30m") or to an instant ("2027-01-01T09:00:00Z").
