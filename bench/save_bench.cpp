@@ -94,8 +94,16 @@ BENCHMARK(CurrencyWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CurrencyWriteFloor)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    const int result =
-        bench_support::RunAndCompare(argc, argv, {{"CurrencyWrite", "CurrencyWriteFloor", "currency write"}});
+    // Disk flushes vary a lot from one to the next, and with whatever else the machine writes: both sides
+    // run in repetitions, interleaved at random, and the medians are compared. Later flags override these.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=15";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    args.insert(args.begin() + 1, {repetitions.data(), interleaving.data(), aggregates.data()});
+    int count = static_cast<int>(args.size());
+    const int result = bench_support::RunAndCompare(
+        count, args.data(), {{"CurrencyWrite", "CurrencyWriteFloor", "currency write", true}});
     std::filesystem::remove_all(BenchFolder());
     return result;
 }

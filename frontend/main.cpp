@@ -55,6 +55,11 @@ int main(int argc, char** argv) {
     AddRunOptions(*script, options);
     script->add_option("files", scripts, "Script files")->required()->check(CLI::ExistingFile);
 
+    CLI::App* tour = app.add_subcommand(
+        "tour", "Play the headless tour (tour.scn of the content folder), printing each step; the default "
+                "without a window");
+    AddContentOption(*tour, options);
+
     std::string dumpScene;
     CLI::App* dump = app.add_subcommand("dump", "Load a scene headless and print its object tree");
     AddContentOption(*dump, options);
@@ -74,6 +79,11 @@ int main(int argc, char** argv) {
     if (*script) return frontend::RunScripts(scripts, options, std::cout, std::cerr);
     if (*dump) return frontend::DumpSceneTree(options, dumpScene, std::cout, std::cerr);
     if (*checkContent) return frontend::CheckContentFolder(options.contentDir, std::cout, std::cerr);
-    if (!headless) std::cerr << "vorthanix: this build has no window yet; playing headless\n";
-    return frontend::PlayHeadless(options, length, std::cout, std::cerr);
+    if (*play) {
+        if (!headless) std::cerr << "vorthanix: this build has no window yet; playing headless\n";
+        return frontend::PlayHeadless(options, length, std::cout, std::cerr);
+    }
+    // `tour`, or no sub-command on a build without a window.
+    return frontend::RunScripts({(options.contentDir / "tour.scn").string()}, options, std::cout, std::cerr,
+                                /*echo=*/true);
 }

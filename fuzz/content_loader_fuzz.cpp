@@ -2,6 +2,7 @@
 // refer to. Nothing may crash; a scene that loads must write out and read back to the same dump.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string dump = engine::content::DumpScene(scene, &folder);
     engine::Scene again("Fuzz");
-    folder.LoadSceneText(engine::content::WriteSceneJson(scene, &folder), "written.json", again);
-    if (engine::content::DumpScene(again, &folder) != dump) std::abort();
+    const std::string written = engine::content::WriteSceneJson(scene, &folder);
+    folder.LoadSceneText(written, "written.json", again);
+    if (const std::string second = engine::content::DumpScene(again, &folder); second != dump) {
+        std::fprintf(stderr, "written:\n%s\nfirst dump:\n%s\nsecond dump:\n%s\n", written.c_str(),
+                     dump.c_str(), second.c_str());
+        std::abort();
+    }
     return 0;
 }

@@ -3,10 +3,11 @@
 // read back to itself.
 //
 // With clang, instrumenting the libraries too (the target's own flags cover only this file):
-//   cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+//   cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 //         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined
 //   cmake --build build/fuzz -j8 --target save_file_fuzz
-//   mkdir -p /tmp/save-corpus && build/fuzz/fuzz/save_file_fuzz -max_total_time=240 /tmp/save-corpus fuzz/corpus/save_file
+//   mkdir -p /tmp/save-corpus
+//   build/fuzz/fuzz/save_file_fuzz -max_total_time=240 /tmp/save-corpus fuzz/corpus/save_file
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,11 @@
 // Fuzz target of the scenario-script parser: any bytes give a script or a ScriptError, never a crash.
+//
+// Built as the save-file target describes (clang, the libraries instrumented too), seeded with the scripts
+// of the tests:
+//   cmake --build build/fuzz -j8 --target scenario_parser_fuzz
+//   mkdir -p /tmp/scenario_parser-corpus
+//   build/fuzz/fuzz/scenario_parser_fuzz -max_total_time=240 /tmp/scenario_parser-corpus SEEDS
+// where SEEDS are the folders of tests/scenarios (program, language).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

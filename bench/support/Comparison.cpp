@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace bench_support {
 namespace {
 
-// Keeps the console output and remembers each run's real time per item in nanoseconds.
+// Keeps the console output and remembers each run's real time per item in nanoseconds. With repetitions
+// (--benchmark_repetitions) the median of the repetitions is kept, which a noisy machine disturbs least.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> nsPerItem;
@@ -16,16 +18,22 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median)) continue;
+            const std::string name = run.run_name.str();
+            if (!median && m_medians.count(name)) continue;
             double items = 1;
             if (auto it = run.counters.find("items"); it != run.counters.end() && it->second.value > 0)
                 items = it->second.value;
             const double ns = run.GetAdjustedRealTime() * TimeUnitToNs(run.time_unit);
-            nsPerItem[run.benchmark_name()] = ns / items;
+            nsPerItem[name] = ns / items;
+            if (median) m_medians.insert(name);
         }
     }
 
 private:
+    std::set<std::string> m_medians;
+
     static double TimeUnitToNs(benchmark::TimeUnit unit) {
         switch (unit) {
             case benchmark::kNanosecond:

@@ -185,12 +185,24 @@ ContentFolder::Entry& ContentFolder::LoadAsset(const std::string& name) {
     }
     TreeReader reader(*this, file, entry.problems);
     entry.asset = reader.BuildAsset(document);
+    bool failed = reader.failed() || !entry.asset;
     if (entry.asset) {
         entry.asset->SetName(name);
         entry.object = entry.asset.get();
         reader.ReadFields();
+        if (!reader.failed()) {
+            try {
+                entry.asset->OnAfterLoad();
+            } catch (const ArgumentError& error) {
+                reader.Error("/" + error.paramName(), error.what());
+            } catch (const std::exception& error) {
+                entry.problems.push_back(file + ": " + error.what());
+                failed = true;
+            }
+        }
     }
-    entry.state = reader.failed() || !entry.object ? Entry::State::Failed : Entry::State::Loaded;
+    failed = failed || reader.failed();
+    entry.state = failed ? Entry::State::Failed : Entry::State::Loaded;
     entry.problems = Unique(entry.problems);
     return entry;
 }

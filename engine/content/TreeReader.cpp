@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "engine/content/ContentFolder.h"
 #include "engine/object/TemplateCopy.h"
 
@@ -59,7 +61,11 @@ std::unique_ptr<SceneObject> TreeReader::BuildTemplate(const json& document) {
     return BuildObject(document, "");
 }
 
-std::unique_ptr<SceneObject> TreeReader::BuildObject(const json& value, const std::string& path) {
+std::unique_ptr<SceneObject> TreeReader::BuildObject(const json& value, const std::string& path, int depth) {
+    if (depth > kMaxDepth) {
+        Error(path, "objects are nested more than " + std::to_string(kMaxDepth) + " deep");
+        return nullptr;
+    }
     if (!value.is_object()) {
         Error(path, "expected an object {\"name\": ...}, found " + Describe(value));
         return nullptr;
@@ -67,22 +73,14 @@ std::unique_ptr<SceneObject> TreeReader::BuildObject(const json& value, const st
     if (value.contains("template")) return BuildFromTemplate(value, path);
     auto object = std::make_unique<SceneObject>("Object");
     ReadObjectKeys(*object, value, path);
-    if (const auto components = value.find("components"); components != value.end()) {
-        const std::string at = JoinPath(path, "components");
-        if (!components->is_array()) {
-            Error(at, "expected a list of components, found " + Describe(*components));
-        } else {
-            for (std::size_t i = 0; i < components->size(); ++i)
-                BuildComponent(*object, (*components)[i], JoinPath(at, i));
-        }
-    }
+    ReadComponents(*object, value, path, false);
     if (const auto children = value.find("children"); children != value.end()) {
         const std::string at = JoinPath(path, "children");
         if (!children->is_array()) {
             Error(at, "expected a list of objects, found " + Describe(*children));
         } else {
             for (std::size_t i = 0; i < children->size(); ++i)
-                if (auto child = BuildObject((*children)[i], JoinPath(at, i)))
+                if (auto child = BuildObject((*children)[i], JoinPath(at, i), depth + 1))
                     object->AdoptChild(std::move(child));
         }
     }
@@ -91,10 +89,8 @@ std::unique_ptr<SceneObject> TreeReader::BuildObject(const json& value, const st
 
 std::unique_ptr<SceneObject> TreeReader::BuildFromTemplate(const json& value, const std::string& path) {
     const std::string at = JoinPath(path, "template");
-    for (const char* key : {"components", "children"})
-        if (value.contains(key))
-            Error(JoinPath(path, key),
-                  "an object made from a template takes no \"" + std::string(key) + "\"");
+    if (value.contains("children"))
+        Error(JoinPath(path, "children"), "an object made from a template takes no \"children\"");
     const std::string* name = StringAt(value, "template");
     if (!name) {
         Error(at, "expected the name of a template, found " + Describe(value["template"]));
@@ -116,7 +112,22 @@ std::unique_ptr<SceneObject> TreeReader::BuildFromTemplate(const json& value, co
     }
     std::unique_ptr<SceneObject> object = CloneTree(*static_cast<SceneObject*>(entry.object));
     ReadObjectKeys(*object, value, path);
+    ReadComponents(*object, value, path, true);
     return object;
+}
+
+void TreeReader::ReadComponents(SceneObject& object, const json& value, const std::string& path,
+                                bool ofCopy) {
+    const auto components = value.find("components");
+    if (components == value.end()) return;
+    const std::string at = JoinPath(path, "components");
+    if (!components->is_array()) {
+        Error(at, "expected a list of components, found " + Describe(*components));
+        return;
+    }
+    std::vector<const Component*> set;  // components of a copy that an entry already set
+    for (std::size_t i = 0; i < components->size(); ++i)
+        BuildComponent(object, (*components)[i], JoinPath(at, i), ofCopy ? &set : nullptr);
 }
 
 void TreeReader::ReadObjectKeys(SceneObject& object, const json& value, const std::string& path) {
@@ -172,7 +183,8 @@ void TreeReader::RegisterId(SceneObject& object, const json& value, const std::s
     if (!added) Error(path, "duplicate id " + Describe(value) + " (first at " + it->second.second + ")");
 }
 
-void TreeReader::BuildComponent(SceneObject& object, const json& value, const std::string& path) {
+void TreeReader::BuildComponent(SceneObject& object, const json& value, const std::string& path,
+                                std::vector<const Component*>* copySet) {
     if (!value.is_object()) {
         Error(path, "expected a component {\"type\": ...}, found " + Describe(value));
         return;
@@ -188,19 +200,38 @@ void TreeReader::BuildComponent(SceneObject& object, const json& value, const st
         Error(JoinPath(path, "type"), "unknown component type \"" + *typeName + "\"");
         return;
     }
-    if (!type->create) {
-        Error(JoinPath(path, "type"), *typeName + " cannot be created from content (it is abstract)");
-        return;
+    Component* component = nullptr;
+    if (copySet) {
+        // In a copy of a template the entry sets fields of the copy's next component of that type.
+        for (const auto& c : object.components()) {
+            const TypeInfo* actual = TypeRegistry::Get().TypeOf(*c);
+            if (actual && actual->IsA(*type) &&
+                std::find(copySet->begin(), copySet->end(), c.get()) == copySet->end()) {
+                component = c.get();
+                break;
+            }
+        }
+        if (!component) {
+            Error(JoinPath(path, "type"), "the copy has no further " + *typeName + " to set");
+            return;
+        }
+        copySet->push_back(component);
+        type = TypeRegistry::Get().TypeOf(*component);
+    } else {
+        if (!type->create) {
+            Error(JoinPath(path, "type"), *typeName + " cannot be created from content (it is abstract)");
+            return;
+        }
+        component = &object.AddComponent(
+            std::unique_ptr<Component>(static_cast<Component*>(type->create().release())));
     }
-    auto* component = static_cast<Component*>(type->create().release());
-    Component& added = object.AddComponent(std::unique_ptr<Component>(component));
     if (const auto enabled = value.find("enabled"); enabled != value.end()) {
         if (enabled->is_boolean())
-            added.SetEnabled(enabled->get<bool>());
+            component->SetEnabled(enabled->get<bool>());
         else
             Error(JoinPath(path, "enabled"), "expected true or false, found " + Describe(*enabled));
     }
-    m_pending.push_back({type->fromObject(added), type, &value, path, true});
+    m_pending.push_back({type->fromObject(*component), type, &value, path, true});
 }
 
 std::unique_ptr<Asset> TreeReader::BuildAsset(const json& document) {

@@ -48,10 +48,18 @@ private:
         bool isComponent;
     };
 
-    std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& value, const std::string& path);
+    // Deeper trees are refused: every walk over an object tree recurses.
+    static constexpr int kMaxDepth = 128;
+
+    std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& value, const std::string& path,
+                                             int depth = 0);
     std::unique_ptr<SceneObject> BuildFromTemplate(const nlohmann::json& value, const std::string& path);
     void ReadObjectKeys(SceneObject& object, const nlohmann::json& value, const std::string& path);
-    void BuildComponent(SceneObject& object, const nlohmann::json& value, const std::string& path);
+    void ReadComponents(SceneObject& object, const nlohmann::json& value, const std::string& path,
+                        bool ofCopy);
+    // `copySet` (for a copy of a template): the copy's components that entries already set.
+    void BuildComponent(SceneObject& object, const nlohmann::json& value, const std::string& path,
+                        std::vector<const Component*>* copySet);
     void RegisterId(SceneObject& object, const nlohmann::json& value, const std::string& path);
     Object* ResolveBase(const nlohmann::json& value, const std::string& key, const std::string& path);
 

@@ -14,6 +14,10 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
     std::string ToString() const override { return m_name; }
 
+    // Runs once the content has set the asset's fields. An asset that finds them inconsistent throws an
+    // Error whose message names the field; the content then refuses the asset with that message.
+    virtual void OnAfterLoad() {}
+
 private:
     std::string m_name;
 };

@@ -13,6 +13,10 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+glm::quat Transform::Normalized(const glm::quat& r) {
+    return std::fabs(glm::dot(r, r) - 1.0f) < 1e-6f ? r : glm::normalize(r);
+}
+
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
     return glm::normalize(glm::quat_cast(glm::eulerAngleYXZ(r.y, r.x, r.z)));

@@ -25,8 +25,9 @@ public:
         m_localPosition = p;
         NotePlacementChange();
     }
+    // A rotation that is already of unit length is kept bit for bit, so that placements read back exactly.
     void SetLocalRotation(const glm::quat& r) {
-        m_localRotation = glm::normalize(r);
+        m_localRotation = Normalized(r);
         NotePlacementChange();
     }
     void SetLocalScale(const glm::vec3& s) {
@@ -59,6 +60,8 @@ public:
     // Turns the object so that forward points at `target` (world), keeping `worldUp` up.
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
 
+    // `r` scaled to unit length; unchanged when it already is (within float rounding).
+    static glm::quat Normalized(const glm::quat& r);
     // Quaternion of Euler angles in degrees, in this engine's order.
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);

@@ -69,6 +69,17 @@ bool Expected(JsonContext& context, const std::string& path, const char* what, c
     return Fail(context, path, std::string("expected ") + what + ", found " + Describe(found));
 }
 
+// Whether a number fits a float (or a double), so that it also writes back as a number.
+bool InRange(const json& number, bool singlePrecision) {
+    const double d = number.get<double>();
+    return std::isfinite(d) && (!singlePrecision || std::fabs(d) <= std::numeric_limits<float>::max());
+}
+
+bool OutOfRange(JsonContext& context, const std::string& path, const json& number, bool singlePrecision) {
+    return Fail(context, path,
+                number.dump() + " is out of range of a " + (singlePrecision ? "float" : "double"));
+}
+
 // Reads `count` numbers of an array into `out`.
 bool ReadNumbers(const json& value, float* out, std::size_t count, JsonContext& context,
                  const std::string& path, const char* what) {
@@ -77,6 +88,10 @@ bool ReadNumbers(const json& value, float* out, std::size_t count, JsonContext& 
     for (std::size_t i = 0; i < count; ++i) {
         if (!value[i].is_number()) {
             ok = Expected(context, JoinPath(path, i), "a number", value[i]);
+            continue;
+        }
+        if (!InRange(value[i], true)) {
+            ok = OutOfRange(context, JoinPath(path, i), value[i], true);
             continue;
         }
         out[i] = static_cast<float>(value[i].get<double>());
@@ -125,12 +140,8 @@ bool ReadQuat(const json& value, glm::quat& rotation, JsonContext& context, cons
     if (!ReadNumbers(value, q, 4, context, path, what)) return false;
     const glm::quat read(q[3], q[0], q[1], q[2]);
     if (glm::length(read) < 1e-6f) return Fail(context, path, "a rotation quaternion cannot be all zeros");
-    rotation = glm::normalize(read);
+    rotation = Transform::Normalized(read);
     return true;
-}
-
-std::string TypeLabelOf(std::type_index type) {
-    return TypeLabel(type);
 }
 
 bool ReadInt(const FieldType& type, void* field, const json& value, JsonContext& context,
@@ -174,7 +185,7 @@ bool ReadEnum(const FieldType& type, void* field, const json& value, JsonContext
                 context, path,
                 names ? fmt::format("unknown value \"{}\" of {} (one of {})", name, names->name, choices())
                       : fmt::format("unknown value \"{}\": {} has no named values", name,
-                                    TypeLabelOf(type.cppType)));
+                                    TypeLabel(type.cppType)));
         type.setInt(field, *number);
         return true;
     }
@@ -189,7 +200,7 @@ bool ReadEnum(const FieldType& type, void* field, const json& value, JsonContext
 bool ReadRecord(const FieldType& type, void* field, const json& value, JsonContext& context,
                 const std::string& path) {
     const TypeInfo* record = RecordType(type);
-    if (!record) return Fail(context, path, TypeLabelOf(type.cppType) + " is not a registered record type");
+    if (!record) return Fail(context, path, TypeLabel(type.cppType) + " is not a registered record type");
     if (!value.is_object()) return Expected(context, path, ("a " + record->name + " record").c_str(), value);
     bool ok = true;
     for (const auto& [key, member] : value.items()) {
@@ -208,7 +219,9 @@ bool ReadRef(const FieldType& type, void* field, const json& value, JsonContext&
     Object* target = nullptr;
     if (!value.is_null() && !context.Resolve(value, type, path, target)) return false;
     if (!type.setRef(field, target))
-        return Fail(context, path, fmt::format("{} is not a {}", Describe(value), TypeLabelOf(type.target)));
+        return Fail(context, path,
+                    fmt::format("{} is a {}, not a {}", value.dump(), TypeLabel(typeid(*target)),
+                                TypeLabel(type.target)));
     return true;
 }
 
@@ -335,6 +348,7 @@ bool ReadValue(const json& value, Value& out, JsonContext& context, const std::s
             return Fail(context, path, value.dump() + " is out of range of int");
         }
     } else if (value.is_number_float()) {
+        if (!InRange(value, true)) return OutOfRange(context, path, value, true);
         out = static_cast<float>(value.get<double>());
     } else if (value.is_string()) {
         out = value.get<std::string>();
@@ -382,9 +396,9 @@ bool ReadJson(const FieldType& type, void* field, const json& value, JsonContext
             return ReadInt(type, field, value, context, path);
         case FieldKind::Float: {
             if (!value.is_number()) return Expected(context, path, "a number", value);
+            if (!InRange(value, type.singlePrecision))
+                return OutOfRange(context, path, value, type.singlePrecision);
             const double number = value.get<double>();
-            if (type.singlePrecision && std::fabs(number) > std::numeric_limits<float>::max())
-                return Fail(context, path, value.dump() + " is out of range of a float");
             type.setFloat(field, number);
             return true;
         }

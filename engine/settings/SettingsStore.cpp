@@ -62,7 +62,9 @@ std::string SettingsStore::Serialize(const std::map<std::string, Value>& values)
         else
             out[key] = {{"string", std::get<std::string>(value)}};
     }
-    return out.dump(1) + "\n";
+    // The file is JSON, which holds only UTF-8: other bytes in a key or a text are written as U+FFFD
+    // rather than failing the write (which at quit would end the program).
+    return out.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 std::map<std::string, SettingsStore::Value> SettingsStore::Parse(const std::string& text) {

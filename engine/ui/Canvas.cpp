@@ -5,6 +5,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/ScreenRect.h"
 
 namespace engine {
 
@@ -19,7 +20,13 @@ glm::vec2 ScreenSize() {
 }
 }  // namespace
 
+const Canvas* Canvas::outer() const {
+    const SceneObject* parent = sceneObject().parent();
+    return parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+}
+
 float Canvas::scaleFactor() const {
+    if (const Canvas* up = outer()) return up->scaleFactor();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     const glm::vec2 screen = ScreenSize();
     return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
@@ -35,6 +42,8 @@ void Canvas::DisableStep() {
 }
 
 Rect Canvas::rect() const {
+    if (outer())
+        if (const ScreenRect* placed = GetComponent<ScreenRect>()) return placed->canvasRect();
     return {glm::vec2(0.0f), ScreenSize() / scaleFactor()};
 }
 

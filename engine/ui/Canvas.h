@@ -16,10 +16,13 @@ public:
     // Canvases with a higher order are drawn over, and hit before, those with a lower one.
     int sortOrder = 0;
 
-    // Screen pixels per canvas unit.
+    // Screen pixels per canvas unit (a nested canvas uses its root canvas's).
     float scaleFactor() const;
-    // The whole screen in canvas units, from (0, 0).
+    // A root canvas: the whole screen in canvas units, from (0, 0). A canvas inside another canvas only
+    // sorts its widgets: it keeps the place its screen rectangle gives it in the outer canvas.
     Rect rect() const;
+    // The canvas above this one, if any.
+    const Canvas* outer() const;
     // Enabled, on an object active in the hierarchy.
     bool shown() const { return activeAndEnabled(); }
 

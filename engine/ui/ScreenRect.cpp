@@ -34,13 +34,14 @@ Rect ScreenRect::Place(const Rect& parent, glm::vec2 low, glm::vec2 high, glm::v
 
 Rect ScreenRect::ParentRectOf(const SceneObject* object) {
     if (!object) return {};
-    if (const Canvas* canvas = object->GetComponent<Canvas>()) return canvas->rect();
+    if (const Canvas* canvas = object->GetComponent<Canvas>(); canvas && !canvas->outer())
+        return canvas->rect();
     if (const ScreenRect* rect = object->GetComponent<ScreenRect>()) return rect->canvasRect();
     return {};
 }
 
 Rect ScreenRect::canvasRect() const {
-    if (const Canvas* own = GetComponent<Canvas>()) return own->rect();
+    if (const Canvas* own = GetComponent<Canvas>(); own && !own->outer()) return own->rect();
     const SceneObject* parent = sceneObject().parent();
     if (parent) {
         if (const LayoutGroup* layout = parent->GetComponent<LayoutGroup>(); layout && layout->enabled())

@@ -57,13 +57,12 @@ void PlayInRealTime(HeadlessGame& game) {
 // A game on the options' data folder, or on a fresh temporary one when they name none.
 struct GameOnData {
     std::optional<TemporaryFolder> temporary;
-    std::optional<HeadlessGame> game;
+    std::optional<HeadlessGame> game;  // after the folder, so that the game ends before its folder goes
 
     explicit GameOnData(GameOptions options) {
         if (options.dataDir.empty()) options.dataDir = temporary.emplace().path();
         game.emplace(std::move(options));
     }
-    ~GameOnData() { game.reset(); }  // the game ends before its folder goes
 };
 
 }  // namespace
@@ -109,7 +108,7 @@ int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostr
 }
 
 int RunScripts(const std::vector<std::string>& files, const GameOptions& options, std::ostream& out,
-               std::ostream& err) {
+               std::ostream& err, bool echo) {
     int failed = 0;
     for (const std::string& file : files) {
         try {
@@ -118,6 +117,7 @@ int RunScripts(const std::vector<std::string>& files, const GameOptions& options
             if (!run.game->Start())
                 throw scenario::ScriptError(file, 0, "the program's first scene did not load");
             scenario::ScenarioRunner runner(*run.game, out);
+            if (echo) runner.SetEcho(&out);
             runner.Run(script);
             out << "PASS " << file << std::endl;
         } catch (const scenario::ScriptError& e) {

@@ -23,8 +23,9 @@ struct PlayLength {
 int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostream& out, std::ostream& err);
 
 // Runs each script on a fresh game; without a data folder in `options`, each gets a fresh temporary one.
+// With `echo`, each command is printed before it runs.
 int RunScripts(const std::vector<std::string>& files, const GameOptions& options, std::ostream& out,
-               std::ostream& err);
+               std::ostream& err, bool echo = false);
 
 // Loads `scene` and prints its tree (and the surviving objects).
 int DumpSceneTree(const GameOptions& options, const std::string& scene, std::ostream& out, std::ostream& err);

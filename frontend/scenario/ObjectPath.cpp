@@ -43,7 +43,7 @@ void MatchLevel(const std::vector<Owned>& candidates, const std::vector<std::str
 std::string Prefix(const std::vector<std::string_view>& names, std::size_t count) {
     std::string prefix;
     for (std::size_t i = 0; i < count; ++i) {
-        prefix += '/';
+        prefix += '/';  // appended apart: "/" + name trips a false -Wrestrict of g++ 12 at -O3
         prefix += names[i];
     }
     return prefix;

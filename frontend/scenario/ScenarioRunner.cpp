@@ -1,5 +1,7 @@
 #include "frontend/scenario/ScenarioRunner.h"
 
+#include "engine/physics/PhysicsWorld.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -68,6 +70,7 @@ ScenarioRunner::ScenarioRunner(HeadlessGame& game, std::ostream& out) : m_game(g
 
 void ScenarioRunner::Run(const Script& script) {
     for (const Command& command : script.commands) {
+        if (m_echo) *m_echo << "> " << command.source << std::endl;
         try {
             Execute(command);
         } catch (const CommandFailure& e) {
@@ -174,8 +177,24 @@ void ScenarioRunner::Execute(const Command& c) {
             return;
         case CommandKind::ExpectProfile:
         case CommandKind::ExpectStars:
+        case CommandKind::ExpectVolume:
             ExpectProfile(c);
             return;
+        case CommandKind::Move:
+            // Colliders and bodies follow the transform before the next physics step or query.
+            ResolvePath(engine.scenes(), c.args[0])
+                .transform()
+                .SetPosition({static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)});
+            return;
+        case CommandKind::ExpectOverlaps: {
+            const engine::SceneObject& a = ResolvePath(engine.scenes(), c.args[0]);
+            const engine::SceneObject& b = ResolvePath(engine.scenes(), c.args[1]);
+            if (!engine::PhysicsWorld::Current().ObjectsOverlap(a, b))
+                Fail(fmt::format(
+                    "expect overlaps {} {}: expected their colliders to overlap, found them apart", c.args[0],
+                    c.args[1]));
+            return;
+        }
         case CommandKind::Economy:
             RunEconomyCommand(c, engine);
             return;
@@ -192,9 +211,20 @@ void ScenarioRunner::ExpectPlayed(const Command& c) {
 
 void ScenarioRunner::ExpectProfile(const Command& c) {
     const TowerDefense::Game::GameManager* profile = TowerDefense::Game::GameManager::instance();
-    const std::string what =
-        c.kind == CommandKind::ExpectStars ? "stars " + c.args[0] : "profile " + c.args[0];
+    const std::string what = (c.kind == CommandKind::ExpectStars    ? "stars "
+                              : c.kind == CommandKind::ExpectVolume ? "volume "
+                                                                    : "profile ") +
+                             c.args[0];
     if (!profile) Fail(fmt::format("expect {}: there is no profile manager", what));
+    if (c.kind == CommandKind::ExpectVolume) {
+        float master = 0, sfx = 0, music = 0;
+        profile->GetVolumes(master, sfx, music);
+        const float volume = c.args[0] == "master" ? master : c.args[0] == "sfx" ? sfx : music;
+        // Volumes are stored in single precision: compare at that precision.
+        if (std::fabs(c.number - volume) > 1e-6 * std::max(1.0, std::fabs(c.number)))
+            Fail(fmt::format("expect {}: expected {}, found {}", what, c.args[1], volume));
+        return;
+    }
     std::int64_t found = 0;
     if (c.kind == CommandKind::ExpectStars)
         found = profile->GetStarsForLevel(c.args[0]);
@@ -252,6 +282,17 @@ void ScenarioRunner::Restart() {
 
 void ScenarioRunner::MoveClock(const ClockChange& change) {
     using Clock = engine::AppServices::Clock;
+    using std::chrono::seconds;
+    // Worked out in whole seconds, which cannot overflow, before any clock value is made.
+    const auto realNow = std::chrono::duration_cast<seconds>(Clock::now().time_since_epoch());
+    const seconds fixed =
+        m_clockFixed ? std::chrono::duration_cast<seconds>(m_clockFixed->time_since_epoch()) : seconds{};
+    const seconds offset = std::chrono::duration_cast<seconds>(m_clockOffset);
+    const seconds next = !change.relative ? change.amount
+                         : m_clockFixed   ? fixed + change.amount
+                                          : realNow + offset + change.amount;
+    if (next.count() < 0 || next.count() >= kLastClockSeconds)
+        Fail(fmt::format("clock: the wall clock would leave the years 1970 to {}", kLastClockYear - 1));
     if (!change.relative) {
         m_clockFixed = Clock::time_point(change.amount);
         m_clockOffset = {};

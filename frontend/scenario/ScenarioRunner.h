@@ -22,6 +22,8 @@ public:
 
     // Throws ScriptError at the first command that fails.
     void Run(const Script& script);
+    // Prints each command to `echo` before it runs (the tour shows what it does); nullptr: silent.
+    void SetEcho(std::ostream* echo) { m_echo = echo; }
 
 private:
     void Execute(const Command& command);
@@ -46,6 +48,7 @@ private:
 
     HeadlessGame& m_game;
     std::ostream& m_out;
+    std::ostream* m_echo = nullptr;
     engine::LogCapture m_log;
     // `expect log` and `expect no-log` look at the lines after the one the last `expect log` matched.
     std::size_t m_logCursor = 0;

@@ -77,8 +77,9 @@ std::optional<std::int64_t> UnitSeconds(char unit) {
     }
 }
 
-// A duration of wall-clock time beyond a few thousand years is surely a typo.
-constexpr std::int64_t kMaxClockSeconds = 100'000LL * 86400;
+// Wall-clock moves of more than 10,000 days are surely typos; with instants before 2200 this also keeps
+// every time a script can reach inside what the system clock holds (up to the year 2262).
+constexpr std::int64_t kMaxClockSeconds = 10'000LL * 86400;
 
 std::chrono::seconds ParseDuration(std::string_view text, std::string_view whole) {
     std::int64_t total = 0;
@@ -111,10 +112,10 @@ std::chrono::seconds ParseInstant(std::string_view text) {
     const int full = std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
                                  &second, &tail);
     const bool shapeOk = (dateOnly == 3 && s.size() == 10) || (full == 6 && s.size() == 19);
-    if (!shapeOk || year < 1970 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
-        minute > 59 || second > 59)
-        throw std::invalid_argument(
-            fmt::format("'{}' is not a time like 2027-01-31T09:30:00Z or a duration like +6h", text));
+    if (!shapeOk || year < 1970 || year >= kLastClockYear || month < 1 || month > 12 || day < 1 || day > 31 ||
+        hour > 23 || minute > 59 || second > 59)
+        throw std::invalid_argument(fmt::format(
+            "'{}' is not a time from 1970 to 2199 like 2027-01-31T09:30:00Z or a duration like +6h", text));
     std::tm tm{};
     tm.tm_year = year - 1900;
     tm.tm_mon = month - 1;
@@ -248,6 +249,24 @@ const std::vector<Form>& Forms() {
          }},
         {"expect stars", CommandKind::ExpectStars, 2, 2, "expect stars ID N",
          [](Command& c) { c.count = CountArg(c.args[1], INT32_MAX); }},
+        {"expect volume", CommandKind::ExpectVolume, 2, 2, "expect volume master|sfx|music V",
+         [](Command& c) {
+             if (c.args[0] != "master" && c.args[0] != "sfx" && c.args[0] != "music")
+                 Bad(fmt::format("'{}' is not master, sfx or music", c.args[0]));
+             c.number = NumberArg(c.args[1]);
+         }},
+        {"move", CommandKind::Move, 4, 4, "move PATH X Y Z",
+         [](Command& c) {
+             CheckPath(c.args[0]);
+             c.x = NumberArg(c.args[1]);
+             c.y = NumberArg(c.args[2]);
+             c.z = NumberArg(c.args[3]);
+         }},
+        {"expect overlaps", CommandKind::ExpectOverlaps, 2, 2, "expect overlaps PATH PATH",
+         [](Command& c) {
+             CheckPath(c.args[0]);
+             CheckPath(c.args[1]);
+         }},
         {"expect notification", CommandKind::ExpectNotification, 2, 2,
          "expect notification \"BODY\" TIME|+DURATION", [](Command& c) { c.clock = ParseClock(c.args[1]); }},
         {"ad", CommandKind::Economy, 1, 2, "ad ready true|false | ad complete | ad fail",
@@ -258,6 +277,17 @@ const std::vector<Form>& Forms() {
         {"review", CommandKind::Economy, 1, 1, "review fail", CheckEconomyCommand},
     };
     return forms;
+}
+
+// "text, active, ... or stars": what may follow "expect", from the table above.
+std::string ExpectationNames() {
+    std::vector<std::string_view> names;
+    for (const Form& form : Forms())
+        if (form.name.rfind("expect ", 0) == 0) names.push_back(form.name.substr(7));
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        list += std::string(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
+    return list;
 }
 
 const Form* FindForm(const std::vector<std::string>& words, std::size_t& used) {
@@ -287,11 +317,8 @@ Command ParseLine(const std::vector<std::string>& words) {
     if (!form) {
         if (words[0] == "expect")
             Bad(words.size() < 2
-                    ? "'expect' needs what to expect: text, active, field, setting, scene, log, "
-                      "no-log, played, notification, profile or stars"
-                    : fmt::format("unknown expectation 'expect {}': use text, active, field, "
-                                  "setting, scene, log, no-log, played, notification, profile or stars",
-                                  words[1]));
+                    ? fmt::format("'expect' needs what to expect: {}", ExpectationNames())
+                    : fmt::format("unknown expectation 'expect {}': use {}", words[1], ExpectationNames()));
         Bad(fmt::format("unknown command '{}'", words[0]));
     }
     Command command;

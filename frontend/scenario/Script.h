@@ -37,9 +37,17 @@ enum class CommandKind {
     ExpectNotification,
     ExpectProfile,
     ExpectStars,
+    ExpectVolume,
+    Move,
+    ExpectOverlaps,
     // ad, store, wheel, review (EconomyCommands.h)
     Economy,
 };
+
+// Scripts keep the wall clock in the years 1970 to 2199.
+inline constexpr int kLastClockYear = 2200;
+// Seconds from 1970-01-01T00:00:00Z to the first instant of kLastClockYear.
+inline constexpr std::int64_t kLastClockSeconds = 7'258'118'400;
 
 // A move of the wall clock: by a duration ("+6h", "-30m") or to an instant ("2027-01-01T09:00:00Z").
 struct ClockChange {
@@ -54,10 +62,11 @@ struct Command {
     std::vector<std::string> args;
     // The line as written, for messages.
     std::string source;
-    // Filled where the command has one: frames' count, seed's value, seconds' duration, pointer's X Y.
+    // Filled where the command has one: frames' count, seed's value, seconds' duration, pointer's X Y,
+    // move's X Y Z.
     std::int64_t count = 0;
     double number = 0;
-    double x = 0, y = 0;
+    double x = 0, y = 0, z = 0;
     ClockChange clock;
 };
 

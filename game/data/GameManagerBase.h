@@ -82,10 +82,8 @@ protected:
     }
 
     void LoadData() {
-        auto saver = std::make_unique<EncryptedJsonSaver<TDataStore>>(k_SavedGameFile);
-        FileSaver<TDataStore>& file = *saver;
-        m_DataSaver = std::move(saver);
-        file.RemoveInterruptedWrites();
+        m_DataSaver = std::make_unique<EncryptedJsonSaver<TDataStore>>(k_SavedGameFile);
+        m_DataSaver->RemoveInterruptedWrites();
         std::optional<TDataStore> loaded;
         try {
             if (m_DataSaver->Load(loaded)) {
@@ -94,7 +92,7 @@ protected:
             }
         } catch (const std::exception& error) {
             engine::log::Warning("Failed to load data, resetting");
-            const std::string kept = file.KeepUnreadableCopy();
+            const std::string kept = m_DataSaver->KeepUnreadableCopy();
             if (!kept.empty())
                 engine::log::Warning("[GAME] The unreadable save file is kept as {0}: {1}", kept,
                                      error.what());

@@ -18,9 +18,9 @@ public:
     // The levels in display order; the only field the content sets.
     std::vector<LevelItem> levels;
 
-    // Builds the map by id; runs after the asset is loaded. Two levels with one id throw ArgumentError
-    // naming the list and the id (ids are compared exactly, case included).
-    void OnAfterLoad();
+    // Builds the map by id once the content has set the levels. Two levels with one id throw ArgumentError
+    // naming the list and the id (ids are compared exactly, case included), so such a list does not load.
+    void OnAfterLoad() override;
 
     bool IsReadOnly() const { return true; }
 

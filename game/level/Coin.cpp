@@ -1,7 +1,7 @@
 #include "game/level/Coin.h"
 
 #include "engine/reflect/TypeRegistry.h"
-#include "game/level/ProfileCoins.h"
+#include "game/level/LevelPayout.h"
 
 void Coin::AddCoins() {
     AddCoinsToProfile(kCoinsPerPickUp, "Coin");

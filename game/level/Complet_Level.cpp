@@ -1,20 +1,13 @@
 #include "game/level/Complet_Level.h"
 
-#include "engine/base/Log.h"
-#include "engine/loop/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/data/GameManager.h"
-#include "game/level/ProfileCoins.h"
+#include "game/level/LevelPayout.h"
 
 void Complet_Level::LevelComplete(int stars) {
-    TowerDefense::Game::GameManager* profile = TowerDefense::Game::GameManager::instance();
-    const Core::Game::LevelItem* level = profile ? profile->GetLevelForCurrentScene() : nullptr;
-    if (!level) {
-        engine::log::Warning("[LEVEL] Scene {} is not a listed level: nothing recorded or paid",
-                             engine::Engine::Current().scenes().activeName());
-        return;
-    }
-    profile->CompleteLevel(level->id, stars);
+    const Core::Game::LevelItem* level = ListedLevelForPayout("nothing recorded or paid");
+    if (!level) return;
+    TowerDefense::Game::GameManager::instance()->CompleteLevel(level->id, stars);
     AddCoinsToProfile(std::int64_t{kCoinsPerStar} * stars, "Complet_Level");
 }
 

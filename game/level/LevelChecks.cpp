@@ -7,7 +7,9 @@
 
 #include "engine/content/SceneChecks.h"
 #include "engine/scene/Scene.h"
+#include "game/level/MyEndGameScreen.h"
 #include "game/level/Star.h"
+#include "game/level/ThingMonitor.h"
 
 namespace {
 
@@ -28,6 +30,34 @@ std::vector<std::string> CheckStarCount(const engine::Scene& scene) {
     return warnings;
 }
 
-const bool registered = (engine::content::AddSceneCheck(CheckStarCount), true);
+// The parts a level's clock and end screen cannot work without; the game skips what is missing, the
+// designer should hear of it before playing.
+std::vector<std::string> CheckRequiredParts(const engine::Scene& scene) {
+    std::vector<std::string> problems;
+    auto require = [&problems](const engine::Component& c, const char* type, bool present,
+                               const char* field) {
+        if (!present)
+            problems.push_back(fmt::format("{} on '{}' has no {}", type, c.sceneObject().path(), field));
+    };
+    for (const engine::SceneObject* object : scene.AllObjects()) {
+        for (const ThingMonitor* m : object->GetComponents<ThingMonitor>()) {
+            require(*m, "ThingMonitor", bool(m->Set), "Set");
+            require(*m, "ThingMonitor", bool(m->StarSet), "StarSet");
+            require(*m, "ThingMonitor", bool(m->CheckpointsText), "CheckpointsText");
+            require(*m, "ThingMonitor", bool(m->StarsText), "StarsText");
+            require(*m, "ThingMonitor", bool(m->TimeText), "TimeText");
+        }
+        for (const MyEndGameScreen* e : object->GetComponents<MyEndGameScreen>()) {
+            require(*e, "MyEndGameScreen", bool(e->EndGameScreen), "EndGameScreen");
+            require(*e, "MyEndGameScreen", bool(e->StarSet), "StarSet");
+            require(*e, "MyEndGameScreen", bool(e->endGameMessageText), "endGameMessageText");
+            require(*e, "MyEndGameScreen", bool(e->scorePanel), "scorePanel");
+        }
+    }
+    return problems;
+}
+
+const bool registered = (engine::content::AddSceneCheck(CheckStarCount),
+                         engine::content::AddSceneCheck(CheckRequiredParts), true);
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/base/Random.h"
 #include "engine/loop/Engine.h"
 #include "game/data/GameManager.h"
-#include "game/level/ProfileCoins.h"
+#include "game/level/LevelPayout.h"
 
 namespace {
 using Profile = TowerDefense::Game::GameManager;
@@ -105,12 +105,8 @@ void MyEndGameScreen::Defeat() {
 }
 
 void MyEndGameScreen::GiveReward() {
-    const Core::Game::LevelItem* level = CurrentLevel();
-    if (!level) {
-        engine::log::Warning("[LEVEL] Scene {} is not a listed level: no reward to give",
-                             engine::Engine::Current().scenes().activeName());
-        return;
-    }
+    const Core::Game::LevelItem* level = ListedLevelForPayout("no reward to give");
+    if (!level) return;
     const int reward = engine::Random::Global().Range(level->MinReward, level->MaxReward);
     AddCoinsToProfile(reward, "MyEndGameScreen");
     StartSequence(CountReward(reward));

@@ -32,7 +32,6 @@ public:
     // Bound to the locked button.
     void LockedLevelButton();
 
-    const std::optional<Core::Game::LevelItem>& item() const { return m_Item; }
     engine::Button* button();
 
 protected:

@@ -1,6 +1,7 @@
 #include "game/menu/LevelSelectPages.h"
 
 #include <cstddef>
+#include <string>
 
 #include "engine/object/TemplateCopy.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -52,6 +53,8 @@ void LevelSelectPage::BuildButtons() {
 
 void LevelSelectPage::AddButton(const engine::SceneObject& prefab, const Core::Game::LevelItem* item) {
     engine::SceneObject& copy = engine::CopyFromTemplate(prefab, layout->sceneObject());
+    // Numbered in list order, so that each button has a path of its own.
+    copy.SetName(prefab.name() + std::to_string(m_Buttons.size() + 1));
     if (item)
         if (auto* levelButton = copy.GetComponent<LevelSelectButton>()) levelButton->Initialize(*item);
     copy.transform().SetLocalScale(glm::vec3(1.0f));

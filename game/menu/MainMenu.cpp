@@ -43,8 +43,12 @@ namespace {
 const auto page = engine::reflect::Register<IMainMenuPage>("Core::UI::IMainMenuPage")
                       .Operation("Hide", &IMainMenuPage::Hide)
                       .Operation("Show", &IMainMenuPage::Show);
-const auto menu = engine::reflect::Register<MainMenu>("Core::UI::MainMenu")
-                      .Operation("Back", static_cast<void (MainMenu::*)()>(&MainMenu::Back));
 }  // namespace
+
+const engine::reflect::Register<MainMenu> MainMenu::s_registration =
+    engine::reflect::Register<MainMenu>("Core::UI::MainMenu")
+        .Field("m_CurrentPage", &MainMenu::m_CurrentPage)
+        .Field("m_PageStack", &MainMenu::m_PageStack)
+        .Operation("Back", static_cast<void (MainMenu::*)()>(&MainMenu::Back));
 
 }  // namespace Core::UI

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/menu/IMainMenuPage.h"
 
 namespace Core::UI {
@@ -16,7 +17,6 @@ public:
     // Pops entries until `backPage` has been popped (or none are left), then shows `backPage`.
     virtual void Back(IMainMenuPage* backPage);
 
-    IMainMenuPage* currentPage() const { return m_CurrentPage.get(); }
     // Oldest first.
     const std::vector<engine::Ref<IMainMenuPage>>& history() const { return m_PageStack; }
 
@@ -29,6 +29,8 @@ protected:
 
 private:
     void MakeCurrent(IMainMenuPage* page);
+
+    static const engine::reflect::Register<MainMenu> s_registration;
 };
 
 }  // namespace Core::UI

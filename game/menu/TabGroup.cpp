@@ -17,8 +17,8 @@ std::size_t ChildIndex(const engine::SceneObject& object) {
 }
 }  // namespace
 
-void TabButton::FirstActivation() {
-    engine::Component::FirstActivation();
+void TabButton::CreationStep() {
+    engine::Component::CreationStep();
     if (TabGroup* group = tabGroup.get()) group->Subscribe(this);
 }
 

@@ -29,7 +29,9 @@ public:
     void OnPointerClick(const engine::PointerEvent&) override;
 
 protected:
-    void FirstActivation() override;
+    // Registers at creation rather than at first activation, so that the group finds every tab of its
+    // scene when it first becomes active, whichever of them the scene lists first.
+    void CreationStep() override;
 };
 
 class TabGroup : public engine::Component {

@@ -121,8 +121,6 @@ public:
     void OnCompleteFireBtnTutorial() { isCompleteFireBtn = true; }
     void OnCompleteFireModeTutorial() { isCompleteFireMode = true; }
 
-    const std::vector<TutorialStep>& TutorialOrder() const { return tutorialOrderList; }
-
 protected:
     void CreationStep() override;
     void EnableStep() override;

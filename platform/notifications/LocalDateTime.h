@@ -17,7 +17,6 @@ struct LocalDateTime {
     int second = 0;
 
     bool operator==(const LocalDateTime&) const = default;
-    auto operator<=>(const LocalDateTime&) const = default;
 
     static LocalDateTime FromInstant(std::chrono::system_clock::time_point instant);
     std::chrono::system_clock::time_point ToInstant() const;

@@ -30,8 +30,6 @@ public:
     std::vector<ScheduledNotification> pending() override;
     std::vector<ScheduledNotification> delivered() override;
 
-    const std::filesystem::path& file() const { return m_file; }
-
 private:
     struct State {
         int badge = 0;

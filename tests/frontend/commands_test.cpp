@@ -80,6 +80,18 @@ TEST_F(CommandsTest, ScriptsShareAGivenDataFolder) {
     EXPECT_EQ(RunScripts({writes, reads}, options, m_out, m_err), 0) << m_err.str();
 }
 
+TEST_F(CommandsTest, TheSameScriptGivesTheSameRunEveryTime) {
+    const std::string script = WriteScript("round.scn",
+                                           "scene StateTour\nseconds 3.5\ndump\nclick /Canvas/RestartButton\n"
+                                           "seconds 1\ndump\n");
+    ASSERT_EQ(RunScripts({script}, GameOptions{}, m_out, m_err), 0) << m_err.str();
+    const std::string first = m_out.str();
+    m_out.str("");
+    ASSERT_EQ(RunScripts({script}, GameOptions{}, m_out, m_err), 0) << m_err.str();
+    EXPECT_EQ(m_out.str(), first);
+    EXPECT_NE(first.find("_gameState = \"GameOver\""), std::string::npos) << first;
+}
+
 TEST_F(CommandsTest, UnparsableOrUnreadableScriptsFailWithTheirLine) {
     const std::string bad = WriteScript("bad.scn", "frames 1\nfrmes 2\n");
     EXPECT_EQ(RunScripts({bad, "/no/such.scn"}, GameOptions{}, m_out, m_err), 1);

@@ -204,6 +204,12 @@ TEST_F(ScenarioRunnerTest, SettingsAreWrittenCheckedAndSurviveARestart) {
     EXPECT_TRUE(std::filesystem::exists(m_folder.path() / "settings.json"));
 }
 
+TEST_F(ScenarioRunnerTest, ATextThatIsNotUtf8IsKeptReadablyAcrossARestart) {
+    // Found by fuzzing the runner: the settings write at quit used to throw and end the program.
+    EXPECT_EQ(Run("setting name string \"Re\x9d Dragon\"\nrestart"), "");
+    EXPECT_EQ(m_game->engine().settings().GetString("name"), "Re\xef\xbf\xbd Dragon");
+}
+
 TEST_F(ScenarioRunnerTest, RestartStartsAgainFromTheFirstScene) {
     EXPECT_EQ(Run("scene StateTour\nframes 5\nrestart\nexpect scene Probe"), "");
     EXPECT_EQ(m_game->engine().time().frameCount(), 0u);
@@ -244,6 +250,16 @@ TEST_F(ScenarioRunnerTest, ClockMovesByDurationsAndToInstantsAndKeepsAcrossResta
     EXPECT_EQ(now(), expected);
     EXPECT_EQ(Run("restart"), "");
     EXPECT_EQ(now(), expected);
+}
+
+TEST_F(ScenarioRunnerTest, TheClockStaysInsideTheYearsItCanHold) {
+    // Found by fuzzing: a clock set far ahead overflowed the system clock's nanoseconds.
+    EXPECT_EQ(Run("clock 2199-06-01\nclock +1000d"),
+              "t.scn:2: clock: the wall clock would leave the years 1970 to 2199");
+    EXPECT_EQ(Run("clock 1970-01-02\nclock -2d"),
+              "t.scn:2: clock: the wall clock would leave the years 1970 to 2199");
+    EXPECT_EQ(m_game->engine().app().Now(),
+              engine::AppServices::Clock::time_point(std::chrono::seconds(86400)));
 }
 
 TEST_F(ScenarioRunnerTest, SeedMakesTheRandomSourceRepeatAndCarriesIntoRestarts) {

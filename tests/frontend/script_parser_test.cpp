@@ -116,12 +116,14 @@ TEST(ParseScript, BadLinesNameFileLineAndProblem) {
         {"setting k int 1.5", "s.scn:1: setting: '1.5' is not a 32-bit integer"},
         {"setting k int 3000000000", "s.scn:1: setting: '3000000000' is not a 32-bit integer"},
         {"setting k float x", "s.scn:1: setting: 'x' is not a number"},
-        {"clock 6h", "s.scn:1: clock: '6h' is not a time like"},
+        {"clock 6h", "s.scn:1: clock: '6h' is not a time from 1970 to 2199"},
         {"clock +6", "s.scn:1: clock: '+6' is not a duration like"},
+        {"expect volume loud 1", "s.scn:1: expect volume: 'loud' is not master, sfx or music"},
+        {"expect volume master loud", "s.scn:1: expect volume: 'loud' is not a number"},
         {"clock +h", "s.scn:1: clock: '+h' is not a duration like"},
         {"clock +", "s.scn:1: clock: '+' has no duration"},
         {"clock 2027-02-30", "s.scn:1: clock: '2027-02-30' is not a day of the calendar"},
-        {"clock 2027-01-01T25:00:00Z", "s.scn:1: clock: '2027-01-01T25:00:00Z' is not a time like"},
+        {"clock 2027-01-01T25:00:00Z", "s.scn:1: clock: '2027-01-01T25:00:00Z' is not a time from 1970 to 2199"},
         {"seed -4", "s.scn:1: seed: '-4' is not a whole number"},
         {"expect active /A yes", "s.scn:1: expect active: 'yes' is not true or false"},
         {"expect log \"unterminated", "s.scn:1: a quoted word is not closed"},
@@ -159,7 +161,10 @@ TEST(ParseClock, DurationsAndInstants) {
               std::chrono::seconds(1798761600 + 9 * 3600 + 30 * 60 + 15));
     EXPECT_EQ(ParseClock("2028-02-29T00:00:00").amount, std::chrono::seconds(1835395200));
     EXPECT_THROW(ParseClock("+99999999999999999999d"), std::invalid_argument);
-    EXPECT_THROW(ParseClock("+100001d"), std::invalid_argument);
+    EXPECT_THROW(ParseClock("+10001d"), std::invalid_argument);
+    EXPECT_NO_THROW(ParseClock("+10000d"));
+    EXPECT_THROW(ParseClock("2200-01-01"), std::invalid_argument);
+    EXPECT_EQ(ParseClock("2199-12-31T23:59:59Z").amount.count(), kLastClockSeconds - 1);
     EXPECT_THROW(ParseClock("1969-12-31"), std::invalid_argument);
 }
 

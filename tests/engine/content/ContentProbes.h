@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ class Chest : public engine::Asset {
 public:
     int price = 10;
     engine::Ref<Chest> upgrade;
+    int afterLoads = 0;
+
+    void OnAfterLoad() override {
+        ++afterLoads;
+        if (price < 0) throw std::invalid_argument("a chest's price cannot be negative");
+    }
 };
 
 // Bindable operations, and a record of what its creation step saw.

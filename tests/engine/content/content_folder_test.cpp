@@ -31,7 +31,7 @@ const char* const kCrate = R"({
   }]
 })";
 const char* const kMain = R"({"objects": [
-  {"name": "Hub", "id": "hub", "tag": "Respawn", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0],
+  {"name": "Hub", "id": "hub", "tag": "Respawn", "layer": 3, "position": [1, 2, 3], "rotation": [0, 80, 0],
    "scale": [2, 2, 2],
    "components": [
      {"type": "Probes::Counter"}
@@ -40,7 +40,7 @@ const char* const kMain = R"({"objects": [
    "components": [{
      "type": "Probes::Probe", "enabled": false,
      "flag": true, "number": -7, "small": 300, "precise": 0.125, "speed": 0.1, "label": "hello",
-     "mood": "Angry", "v2": [1, 2], "v3": [1, 2, 3], "v4": [1, 2, 3, 4], "turn": [0, 0, 0.7071068, 0.7071068],
+     "mood": "Angry", "v2": [1, 2], "v3": [1, 2, 3], "v4": [1, 2, 3, 4], "turn": [0, 80, 0],
      "tint": "#FF800080", "numbers": [3, 1, 2],
      "rewards": [{"coins": 5, "label": "five"}, {"coins": 9}], "best": {"label": "top"},
      "friendObject": {"ref": "hub"}, "counter": {"ref": "hub"},
@@ -53,7 +53,8 @@ const char* const kMain = R"({"objects": [
    }],
    "children": [{"name": "Late", "id": "late", "active": false,
                  "components": [{"type": "Probes::Counter", "count": 11}]}]},
-  {"template": "Crate", "name": "PlacedCrate", "position": [5, 0, 0]}
+  {"template": "Crate", "name": "PlacedCrate", "position": [5, 0, 0],
+   "components": [{"type": "Probes::Counter", "count": 9, "lastObject": {"ref": "hub"}}]}
 ]})";
 
 class ContentFolderTest : public testing_support::EngineTest {
@@ -91,7 +92,7 @@ TEST_F(ContentFolderTest, ASceneReadsEveryKindOfFieldAndReference) {
     EXPECT_EQ(hub.tag(), "Respawn");
     EXPECT_EQ(hub.layer(), 3);
     EXPECT_EQ(hub.transform().localPosition(), glm::vec3(1, 2, 3));
-    EXPECT_NEAR(hub.transform().localEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(hub.transform().localEulerAngles().y, 80.0f, 1e-3f);
     EXPECT_EQ(hub.transform().localScale(), glm::vec3(2));
 
     const Probe& p = *scene.Find("/Everything")->GetComponent<Probe>();
@@ -104,7 +105,7 @@ TEST_F(ContentFolderTest, ASceneReadsEveryKindOfFieldAndReference) {
     EXPECT_EQ(p.label, "hello");
     EXPECT_EQ(p.mood, probes::Mood::Angry);
     EXPECT_EQ(p.v4, glm::vec4(1, 2, 3, 4));
-    EXPECT_NEAR(p.turn.z, 0.7071068f, 1e-6f);
+    EXPECT_NEAR(p.turn.y, 0.64278764f, 1e-6f);
     EXPECT_NEAR(p.tint.g, 128 / 255.0f, 1e-6f);
     EXPECT_EQ(p.numbers, (std::vector<int>{3, 1, 2}));
     ASSERT_EQ(p.rewards.size(), 2u);
@@ -121,6 +122,7 @@ TEST_F(ContentFolderTest, ASceneReadsEveryKindOfFieldAndReference) {
     EXPECT_EQ(p.chest.get(), &gold);
     EXPECT_EQ(gold.price, 50);
     EXPECT_EQ(gold.upgrade.get(), &gold) << "an asset may refer to itself";
+    EXPECT_EQ(gold.afterLoads, 1);
     EXPECT_EQ(p.prefab.get(), &folder.Template("Crate"));
     ASSERT_EQ(p.others.size(), 3u);
     EXPECT_TRUE(p.others[1].empty());
@@ -136,6 +138,11 @@ TEST_F(ContentFolderTest, ASceneReadsEveryKindOfFieldAndReference) {
     const Probe& lid = *placed.FindChild("Lid")->GetComponent<Probe>();
     EXPECT_EQ(lid.friendObject.get(), &placed) << "a placed template's inner refs point into the copy";
     EXPECT_EQ(lid.chest.get(), &gold);
+    const Counter& placedCounter = *placed.GetComponent<Counter>();
+    EXPECT_EQ(placedCounter.count, 9) << "a placed template's component takes the fields set beside it";
+    EXPECT_EQ(placedCounter.lastObject.get(), &hub);
+    EXPECT_EQ(folder.Template("Crate").GetComponent<Counter>()->count, 2)
+        << "the template itself is unchanged";
 }
 
 TEST_F(ContentFolderTest, ASceneWrittenAndReadBackGivesTheSameDump) {
@@ -196,6 +203,10 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
          "Bad.json: /objects/0/components/0/mood: unknown value 2 of Probes::Mood (one of Calm, Angry)"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "small": 40000}]}]})",
          "Bad.json: /objects/0/components/0/small: 40000 is out of range (-32768 to 32767)"},
+        {R"({"objects": [{"components": [{"type": "Probes::Probe", "speed": 1e39}]}]})",
+         "Bad.json: /objects/0/components/0/speed: 1e+39 is out of range of a float"},
+        {R"({"objects": [{"components": [{"type": "Probes::Probe", "v2": [1, 1e39]}]}]})",
+         "Bad.json: /objects/0/components/0/v2/1: 1e+39 is out of range of a float"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "number": 1.5}]}]})",
          "Bad.json: /objects/0/components/0/number: expected a whole number, found 1.5"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "v3": [1, 2]}]}]})",
@@ -212,6 +223,9 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
          "Bad.json: /objects/1/children/0/id: duplicate id \"a\" (first at /objects/0/id)"},
         {R"({"objects": [{"id": "a", "components": [{"type": "Probes::Probe", "chest": {"ref": "a"}}]}]})",
          "Bad.json: /objects/0/components/0/chest: \"a\" has no Probes::Chest"},
+        {R"({"objects": [{"components": [{"type": "Probes::Probe", "counter": {"asset": "chests/Gold"}}]}]})",
+         "Bad.json: /objects/0/components/0/counter: {\"asset\":\"chests/Gold\"} is a Probes::Chest, not a "
+         "Probes::Counter"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "chest": {"asset": "chests/Tin"}}]}]})",
          "Bad.json: /objects/0/components/0/chest/asset: asset \"chests/Tin\" does not load"},
         {R"({"objects": [{"components": [{"type": "Probes::Probe", "prefab": {"template": "../secrets"}}]}]})",
@@ -225,6 +239,8 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
         {R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Probes::Probe",
              "fired": [{"target": "a", "component": "Probes::Counter", "op": "Bump"}]}]}]})",
          "Bad.json: /objects/0/components/0/fired/0/target: \"A\" has no Probes::Counter"},
+        {R"({"objects": [{"template": "Crate", "components": [{"type": "Probes::Counter"}, {"type": "Probes::Counter"}]}]})",
+         "Bad.json: /objects/0/components/1/type: the copy has no further Probes::Counter to set"},
         {R"({"objects": [{"nmae": "A"}]})", "Bad.json: /objects/0/nmae: unknown key \"nmae\" of an object"},
         {R"({"objects": [{"layer": 32}]})",
          "Bad.json: /objects/0/layer: expected a layer from 0 to 31, found 32"},
@@ -238,6 +254,17 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
             EXPECT_EQ(problems.size(), 1u) << problems.back();
         }
     }
+    // Objects nested without end: one line, no exhausted stack.
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < 200; ++i)
+        deep += R"({"children": [)";
+    for (int i = 0; i < 200; ++i)
+        deep += "]}";
+    deep += "]}";
+    const auto tooDeep = ProblemsOf(deep);
+    ASSERT_EQ(tooDeep.size(), 1u);
+    EXPECT_NE(tooDeep[0].find(": objects are nested more than 128 deep"), std::string::npos) << tooDeep[0];
+
     // A reference to a missing asset also says which file is missing.
     const auto missing = ProblemsOf(R"({"objects": [{"components": [{"type": "Probes::Probe",
                                        "chest": {"asset": "chests/Tin"}}]}]})");
@@ -249,7 +276,15 @@ TEST_F(ContentFolderTest, ProblemsOfTemplatesAndAssetsNameTheirOwnFiles) {
     WriteFile(root / "templates/Broken.json", R"({"name": "B", "components": [{"type": "Probes::Counter",
         "count": true}]})");
     WriteFile(root / "assets/chests/Loop.json", R"({"type": "Probes::Counter"})");
+    WriteFile(root / "assets/chests/Cheap.json", R"({"type": "Probes::Chest", "price": -1})");
     ContentFolder folder(root);
+    try {
+        folder.GetAsset("chests/Cheap");
+        FAIL() << "an asset's own check refuses it";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.lines()[0], (root / "assets/chests/Cheap.json").generic_string() +
+                                    ": a chest's price cannot be negative");
+    }
     EXPECT_THROW(folder.Template("Broken"), ContentError);
     try {
         folder.GetAsset("chests/Loop");
@@ -259,8 +294,8 @@ TEST_F(ContentFolderTest, ProblemsOfTemplatesAndAssetsNameTheirOwnFiles) {
                                     ": /type: unknown asset type \"Probes::Counter\"");
     }
     const std::vector<std::string> all = folder.Check();
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[1], (root / "templates/Broken.json").generic_string() +
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2], (root / "templates/Broken.json").generic_string() +
                           ": /components/0/count: expected a whole number, found true");
 }
 

@@ -234,3 +234,24 @@ TEST_F(PointerTest, ScriptClickRunsTheButtonOrSaysWhyNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A button with a canvas of its own (to sort it over its neighbours) keeps its place: it covers only its
+// own rectangle, not the screen.
+TEST_F(PointerTest, ANestedCanvasSortsItsWidgetButKeepsItsPlace) {
+    int left = 0, right = 0;
+    AddButton(Widget("Left", {100, 100}, {200, 80}), left);
+    auto& rightObject = Widget("Right", {700, 100}, {200, 80});
+    rightObject.AddComponent<engine::Canvas>().sortOrder = 11;
+    AddButton(rightObject, right);
+    RunFrames(1);
+
+    EXPECT_EQ(rightObject.GetComponent<engine::ScreenRect>()->canvasRect().min, glm::vec2(700, 100));
+    EXPECT_TRUE(engine::ClickAsPlayer(*canvasObject->FindChild("Left")));
+    ClickAt({750, 120});
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(right, 1);
+}
+
+}  // namespace

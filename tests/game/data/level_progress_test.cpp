@@ -1,14 +1,18 @@
 // Level lists (read-only, as a list and as a map by id) and the record of completed levels.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Errors.h"
+#include "engine/base/Files.h"
+#include "engine/content/ContentFolder.h"
 #include "game/data/GameDataStore.h"
 #include "game/data/LevelList.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -90,6 +94,27 @@ TEST(LevelList, TwoLevelsWithOneIdFailToLoadNamingTheId) {
     } catch (const engine::ArgumentError& error) {
         EXPECT_NE(std::string(error.what()).find("broken"), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find("\"1\""), std::string::npos) << error.what();
+    }
+}
+
+TEST(LevelList, AContentFileWithRepeatedIdsDoesNotLoad) {
+    testing_support::TempFolder root;
+    std::filesystem::create_directories(root.path() / "assets/levels");
+    ASSERT_EQ(
+        engine::files::WriteDurably(root.path() / "assets/levels/twice.json",
+                                    R"({"type": "Core::Game::LevelList", "levels": [)"
+                                    R"({"id": "1", "sceneName": "A"}, {"id": "1", "sceneName": "B"}]})"),
+        "");
+    engine::content::ContentFolder content(root.path());
+    try {
+        content.GetAsset("levels/twice");
+        FAIL() << "a list with a repeated id loaded";
+    } catch (const engine::content::ContentError& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("twice.json: /levels: level list levels/twice has more than one "
+                            "level with id \"1\""),
+                  std::string::npos)
+            << error.what();
     }
 }
 

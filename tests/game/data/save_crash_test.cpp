@@ -23,10 +23,7 @@ namespace {
 using TowerDefense::Game::GameDataStore;
 using TowerDefense::Game::GameManager;
 
-// Kills that must land while the child is saving; a loaded machine (sanitizers, parallel tests) makes
-// more of the kills land before the child's first save, so the loop runs until enough have landed.
-constexpr int kKillsWhileWriting = 100;
-constexpr int kMostKills = 2000;
+constexpr int kKills = 200;
 
 // The child: a run of the game on `folder` that writes first, first + 1, ... to the coins, sending each
 // value down `pipe` before it writes it. It never returns; the parent kills it.
@@ -53,12 +50,12 @@ class SaveCrashTest : public testing_support::EngineTest {};
 TEST_F(SaveCrashTest, AKilledSaveLeavesAFileThatLoadsWithAWrittenValue) {
     Core::Data::EncryptedJsonSaver<GameDataStore> saver("save");
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
-    std::int32_t stored = -1;  // no file yet
-    int killsWhileWriting = 0;
+    // A save takes one to a few milliseconds; the kill lands anywhere in the first several of them.
+    std::uniform_int_distribution<int> delayMicroseconds(0, 8000);
+    std::int32_t stored = 100;  // the first run writes the new profile before its first coin value
+    int killsThatChangedTheFile = 0;
 
-    int kill = 0;
-    for (; kill < kMostKills && killsWhileWriting < kKillsWhileWriting; ++kill) {
+    for (int kill = 0; kill < kKills; ++kill) {
         int pipe[2];
         ASSERT_EQ(::pipe(pipe), 0);
         const std::int32_t first = stored + 1;
@@ -69,25 +66,27 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesAFileThatLoadsWithAWrittenValue) {
             KeepWritingCoins(dataFolder(), first, pipe[1]);
         }
         ::close(pipe[1]);
+        // Waiting for the first value puts every kill inside the writing, whatever the start-up costs.
+        std::int32_t announced = 0;
+        ASSERT_EQ(::read(pipe[0], &announced, sizeof announced), static_cast<ssize_t>(sizeof announced))
+            << "the writer died before writing";
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself, status " << status;
-        const std::vector<std::int32_t> sent = ReadAll(pipe[0]);
+        std::vector<std::int32_t> sent = ReadAll(pipe[0]);
+        sent.insert(sent.begin(), announced);
         ::close(pipe[0]);
 
         std::optional<GameDataStore> loaded;
-        if (stored < 0 && sent.empty()) continue;  // killed before the first save began
         ASSERT_NO_THROW(ASSERT_TRUE(saver.Load(loaded))) << "after kill " << kill;
         const std::int32_t coins = loaded->currency;
-        const bool unchanged = coins == stored || (stored < 0 && coins == 100);
-        const bool written = !sent.empty() && coins >= sent.front() && coins <= sent.back();
-        ASSERT_TRUE(unchanged || written) << "kill " << kill << ": " << coins << " was never written";
-        killsWhileWriting += !sent.empty();
+        const bool written = coins >= sent.front() && coins <= sent.back();
+        ASSERT_TRUE(coins == stored || written) << "kill " << kill << ": " << coins << " was never written";
+        killsThatChangedTheFile += coins != stored;
         stored = coins;
     }
-    ASSERT_EQ(killsWhileWriting, kKillsWhileWriting) << "too few of " << kill << " kills landed while saving";
     const auto temporaries = [&] {
         int count = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
@@ -98,8 +97,8 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesAFileThatLoadsWithAWrittenValue) {
     EXPECT_LE(leftByTheLastKill, 1) << "every start clears what the cut writes before it left";
     scene().CreateObject("Profile").AddComponent<GameManager>();
     EXPECT_EQ(temporaries(), 0);
-    std::cout << "[ crash    ] " << kill << " kills, " << killsWhileWriting << " while saving; last coins "
-              << stored << "\n";
+    std::cout << "[ crash    ] " << kKills << " kills while saving, " << killsThatChangedTheFile
+              << " after at least one finished save; last coins " << stored << "\n";
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ struct ShellRun {
     std::string out;
 };
 
-ShellRun RunCommands(const std::string& commands, const std::string& deviceId, const std::filesystem::path& save) {
+ShellRun RunCommands(const std::string& commands, const std::string& deviceId,
+                     const std::filesystem::path& save) {
     ::setenv("DEVICE_ID", deviceId.c_str(), 1);
     ::setenv("SAVE", save.c_str(), 1);
     const std::filesystem::path script = save.parent_path() / "decrypt.sh";

@@ -52,6 +52,11 @@ protected:
         RunFrames(1);
     }
 
+    // The page on top of the menu's history, or nullptr.
+    Core::UI::IMainMenuPage* CurrentPage() const {
+        return menu->history().empty() ? nullptr : menu->history().back().get();
+    }
+
     // Title, body, accept caption and decline caption of the message window, joined by " | ".
     std::string WindowTexts() const {
         return window->TitleText->text + " | " + window->BodyText->text + " | " +

@@ -60,7 +60,7 @@ TEST_F(ChestTest, BuyingAsksForConfirmationNamingChestAndPrice) {
     EXPECT_EQ(WindowTexts(),
               "CONFIRMATION | Do you want to Purchase Golden Chest? with 50 Gems? | BUY | Cancel");
     decline->onClick.Invoke();
-    EXPECT_EQ(menu->currentPage(), startPage);
+    EXPECT_EQ(CurrentPage(), startPage);
 }
 
 TEST_F(ChestTest, FortyNineGemsAreNotEnoughAndChangeNothing) {
@@ -70,7 +70,7 @@ TEST_F(ChestTest, FortyNineGemsAreNotEnoughAndChangeNothing) {
     EXPECT_EQ(WindowTexts(), "WARNING! | You Do Not Have Enough Gems To Purchase Golden | OK | BACK");
     EXPECT_EQ(profile().gemsCurrency(), 49);
     accept->onClick.Invoke();
-    EXPECT_EQ(menu->currentPage(), shopPage);
+    EXPECT_EQ(CurrentPage(), shopPage);
 }
 
 TEST_F(ChestTest, FiftyGemsOpenTheChestAndLeaveNone) {
@@ -78,7 +78,7 @@ TEST_F(ChestTest, FiftyGemsOpenTheChestAndLeaveNone) {
     ui->PurchaseChestButtonClick(0);
     accept->onClick.Invoke();
     EXPECT_EQ(profile().gemsCurrency(), 0);
-    EXPECT_EQ(menu->currentPage(), chestPage);
+    EXPECT_EQ(CurrentPage(), chestPage);
     EXPECT_TRUE(ui->closeChestImage->sceneObject().activeSelf());
     EXPECT_FALSE(ui->openChestImage->sceneObject().activeSelf());
     EXPECT_FALSE(ui->rewardDisplay->activeSelf());
@@ -105,7 +105,7 @@ TEST_F(ChestTest, RewardsPayByPositionAndCountUpInStepsOfFive) {
     EXPECT_EQ(profile().gemsCurrency(), 15);
 
     ui->ClaimNextReward();
-    EXPECT_EQ(menu->currentPage(), shopPage);
+    EXPECT_EQ(CurrentPage(), shopPage);
     EXPECT_EQ(ui->rewardArryOrder(), 0);
 }
 
@@ -122,7 +122,7 @@ TEST_F(ChestTest, AClaimWhileTheCounterRunsPaysNothingMore) {
 TEST_F(ChestTest, AnUnknownChestNumberIsLoggedAndIgnored) {
     ui->PurchaseChestButtonClick(4);
     EXPECT_TRUE(logs.Contains("has no chest 4"));
-    EXPECT_NE(menu->currentPage(), window);
+    EXPECT_NE(CurrentPage(), window);
 }
 
 }  // namespace

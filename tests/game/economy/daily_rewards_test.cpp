@@ -67,7 +67,7 @@ TEST_F(DailyRewardTest, OnTheFirstRunTheButtonIsFullAndTakingItStartsTheCountdow
     EXPECT_EQ(time().text, "REWARD IN 05:59:59");
     EXPECT_TRUE(time().sceneObject().activeSelf());
     EXPECT_FALSE(full().sceneObject().activeSelf());
-    EXPECT_EQ(menu->currentPage(), rewardPage);
+    EXPECT_EQ(CurrentPage(), rewardPage);
 }
 
 TEST_F(DailyRewardTest, PressingBeforeTheTimeDoesNothingAndMovingTheClockPastItMakesItReady) {

@@ -157,7 +157,7 @@ TEST_F(PromotionTest, TheOffersBuyOrOpenTheShop) {
     decline->onClick.RemoveAllHandlers();
     promotions.ShowPromo(2);
     accept->onClick.Invoke();
-    EXPECT_EQ(menu->currentPage(), shopPage);
+    EXPECT_EQ(CurrentPage(), shopPage);
     promotions.ShowPromo(0);
     accept->onClick.Invoke();
     promotions.ShowPromo(1);

@@ -159,7 +159,7 @@ TEST_F(RosterTest, AGemPriceThePlayerCannotAffordSpeaksOfGoldAndChangesNothing) 
     profile().SetGemsCurrency(49);
     roster->SelectButton(2);
     roster->UnlockPlayer();
-    EXPECT_EQ(menu->currentPage(), window);
+    EXPECT_EQ(CurrentPage(), window);
     EXPECT_EQ(WindowTexts(), "Warning | You do not have Enough Gold to purchase this item. | Shop | Back");
     EXPECT_EQ(profile().gemsCurrency(), 49);
     EXPECT_EQ(profile().coinsCurrency(), 5000);
@@ -171,7 +171,7 @@ TEST_F(RosterTest, TheNotEnoughMessageLeadsToTheShopAndEachButtonClearsOnlyItsOw
     roster->SelectButton(1);
     roster->UnlockPlayer();
     accept->onClick.Invoke();
-    EXPECT_EQ(menu->currentPage(), shopPage);
+    EXPECT_EQ(CurrentPage(), shopPage);
     EXPECT_EQ(accept->onClick.handlerCount(), 0u);
     EXPECT_EQ(decline->onClick.handlerCount(), 1u);
 }

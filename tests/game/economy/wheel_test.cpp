@@ -71,7 +71,7 @@ TEST_F(WheelPageTest, TheLastSpinLeavesZeroAndThenTheEmptyWalletMessage) {
     EXPECT_EQ(profile().spinCurrency(), 0);
     EXPECT_FALSE(wheel->isSpinning());
     accept->onClick.Invoke();
-    EXPECT_EQ(menu->currentPage(), shopPage);
+    EXPECT_EQ(CurrentPage(), shopPage);
 }
 
 TEST_F(WheelPageTest, PrizesPayByLabelAndShowOnTheRewardPage) {
@@ -83,7 +83,7 @@ TEST_F(WheelPageTest, PrizesPayByLabelAndShowOnTheRewardPage) {
     EXPECT_TRUE(logs.Contains("Gold Rewarded 100"));
     EXPECT_TRUE(logs.Contains(
         " <b>Index:</b> 0           <b>Label:</b> Gold\n <b>Amount:</b> 100      <b>Chance:</b> 50%"));
-    EXPECT_EQ(menu->currentPage(), rewardPage);
+    EXPECT_EQ(CurrentPage(), rewardPage);
     EXPECT_EQ(rewardPage->titleText->text, "Reward");
     EXPECT_EQ(rewardPage->rewardText->text, "100");
     EXPECT_EQ(rewardPage->rewardImage->picture, "gold");

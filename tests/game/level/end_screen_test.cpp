@@ -188,6 +188,23 @@ TEST_F(EndScreenTest, ASceneThatIsNoListedLevelIsNamedAndRecordsNothing) {
     EXPECT_EQ(engine().scenes().activeName(), "Sandbox");
 }
 
+TEST_F(EndScreenTest, WithoutAProfileTheScreenOpensByTheSceneNameAndLeavesTheButtonAsItWas) {
+    engine::DestroyNow(profile().sceneObject());
+    Play("Level1", 0, 3);
+    auto& next = Panel("NextLevel");
+    next.SetActive(true);
+    next.GetComponent<engine::Canvas>()->SetEnabled(true);
+    level().Win();
+    EXPECT_EQ(Message(), "LEVEL1 COMPLETE!");
+    EXPECT_TRUE(NextLevelShown());
+    engine::reflect::Invoke(screen(), *engine::reflect::TypeRegistry::Get().Find("MyEndGameScreen"),
+                            "GiveReward", {});
+    EXPECT_TRUE(logs.Contains("[LEVEL] No profile manager: no reward to give"));
+    screen().GoToNextLevel();
+    RunFrames(1);
+    EXPECT_EQ(engine().scenes().activeName(), "Level1");
+}
+
 TEST_F(EndScreenTest, ABrokenMessageFormatIsReportedAndShownAsItStands) {
     Play("Level1");
     screen().levelFailedText = "{1} FAILED!";

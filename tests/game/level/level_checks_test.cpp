@@ -45,4 +45,22 @@ TEST_F(LevelChecksTest, ThreeStarsAreFine) {
     EXPECT_EQ(CheckLevelWith(3), std::vector<std::string>{});
 }
 
+TEST_F(LevelChecksTest, AClockOrEndScreenWithoutItsRequiredPartsIsReported) {
+    Write("scenes/Level.json", R"({"objects": [{"name": "Monitor", "components": [{"type": "ThingMonitor"}]},
+        {"name": "EndScreen", "components": [{"type": "MyEndGameScreen"}]}]})");
+    const auto lines = engine::content::CheckContent(dataFolder() / "content");
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+        found.push_back(line.substr(line.find("Level.json: ") + 12));
+    EXPECT_EQ(found,
+              (std::vector<std::string>{
+                  "ThingMonitor on '/Monitor' has no Set", "ThingMonitor on '/Monitor' has no StarSet",
+                  "ThingMonitor on '/Monitor' has no CheckpointsText",
+                  "ThingMonitor on '/Monitor' has no StarsText", "ThingMonitor on '/Monitor' has no TimeText",
+                  "MyEndGameScreen on '/EndScreen' has no EndGameScreen",
+                  "MyEndGameScreen on '/EndScreen' has no StarSet",
+                  "MyEndGameScreen on '/EndScreen' has no endGameMessageText",
+                  "MyEndGameScreen on '/EndScreen' has no scorePanel"}));
+}
+
 }  // namespace

@@ -114,6 +114,18 @@ TEST_F(LevelManagerTest, WinTwiceTellsTheGameStateManagerTwiceButCompletesOnce) 
     EXPECT_EQ(events, (std::vector<std::string>{"state Intro>Win", "completed"}));
 }
 
+TEST_F(LevelManagerTest, TheGameStateManagerHearsOfTheEndBeforeTheLevelChangesState) {
+    AddGameManager();
+    auto& level = AddLevel();
+    RunFrames(1);
+    GameManager::GameStateChanged.Add(this, [this](GameState now, GameState) {
+        events.push_back(std::string("game ") + _Vantor::ToString(now));
+    });
+    level.Lose();
+    GameManager::GameStateChanged.RemoveAll(this);
+    EXPECT_EQ(events, (std::vector<std::string>{"game GameOver", "state Intro>Lose", "failed"}));
+}
+
 TEST_F(LevelManagerTest, LoseAfterWinChangesTheOutcomeAndFailsTheLevelToo) {
     AddGameManager();
     auto& level = AddLevel();

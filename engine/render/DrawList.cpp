@@ -1,0 +1,18 @@
+#include "engine/render/DrawList.h"
+
+namespace engine::render {
+
+const ShapeDraw* DrawList::FindShape(const std::string& path) const {
+    for (const ShapeDraw& shape : shapes)
+        if (shape.object == path) return &shape;
+    return nullptr;
+}
+
+std::vector<std::string> DrawList::texts() const {
+    std::vector<std::string> found;
+    for (const UiDraw& draw : ui)
+        if (draw.kind == UiDraw::Kind::Text) found.push_back(draw.text);
+    return found;
+}
+
+}  // namespace engine::render

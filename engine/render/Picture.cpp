@@ -1,0 +1,87 @@
+#include "engine/render/Picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace engine::render {
+
+namespace {
+
+const std::pair<std::string_view, PictureShape> kShapes[] = {{"rect", PictureShape::Rect},
+                                                             {"star", PictureShape::Star},
+                                                             {"circle", PictureShape::Circle},
+                                                             {"diamond", PictureShape::Diamond}};
+const std::pair<std::string_view, Color> kLooks[] = {
+    {"gold", {1.0f, 0.78f, 0.15f, 1.0f}},
+    {"silver", {0.8f, 0.82f, 0.86f, 1.0f}},
+    {"bronze", {0.8f, 0.5f, 0.25f, 1.0f}},
+    {"red", {0.9f, 0.2f, 0.15f, 1.0f}},
+    {"green", {0.25f, 0.8f, 0.3f, 1.0f}},
+    {"blue", {0.2f, 0.45f, 0.95f, 1.0f}},
+    {"white", Color::White()},
+    {"black", Color::Black()},
+    {"empty", {0.3f, 0.3f, 0.34f, 0.75f}},
+};
+
+constexpr int kCircleSegments = 24;
+
+// A fan around the centre through the given rim points (closed).
+void AddFan(glm::vec2 centre, const std::vector<glm::vec2>& rim, std::vector<glm::vec2>& triangles) {
+    for (std::size_t i = 0; i < rim.size(); ++i) {
+        triangles.push_back(centre);
+        triangles.push_back(rim[i]);
+        triangles.push_back(rim[(i + 1) % rim.size()]);
+    }
+}
+
+}  // namespace
+
+PictureLook LookOfPicture(std::string_view name) {
+    const auto dash = name.find('-');
+    const std::string_view shapeName = name.substr(0, dash);
+    const auto shape = std::find_if(std::begin(kShapes), std::end(kShapes),
+                                    [&](const auto& entry) { return entry.first == shapeName; });
+    if (shape == std::end(kShapes)) return {};
+    if (dash == std::string_view::npos) return {shape->second, Color::White(), true};
+    const std::string_view lookName = name.substr(dash + 1);
+    const auto look = std::find_if(std::begin(kLooks), std::end(kLooks),
+                                   [&](const auto& entry) { return entry.first == lookName; });
+    if (look == std::end(kLooks)) return {};
+    return {shape->second, look->second, true};
+}
+
+void AddPictureTriangles(PictureShape shape, const Rect& rect, std::vector<glm::vec2>& triangles) {
+    const glm::vec2 centre = rect.center();
+    const glm::vec2 half = rect.size * 0.5f;
+    const float radius = std::min(half.x, half.y);
+    std::vector<glm::vec2> rim;
+    switch (shape) {
+        case PictureShape::Rect:
+            rim = {rect.min, {rect.max().x, rect.min.y}, rect.max(), {rect.min.x, rect.max().y}};
+            break;
+        case PictureShape::Diamond:
+            rim = {centre + glm::vec2(0, half.y), centre + glm::vec2(half.x, 0),
+                   centre - glm::vec2(0, half.y), centre - glm::vec2(half.x, 0)};
+            break;
+        case PictureShape::Circle:
+            for (int i = 0; i < kCircleSegments; ++i) {
+                const float angle =
+                    2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSegments;
+                rim.push_back(centre + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+            }
+            break;
+        case PictureShape::Star:
+            // Five points, the first straight up, with inner corners at 0.45 of the radius.
+            for (int i = 0; i < 10; ++i) {
+                const float angle = std::numbers::pi_v<float> * (0.5f + static_cast<float>(i) / 5.0f);
+                const float reach = i % 2 == 0 ? radius : radius * 0.45f;
+                rim.push_back(centre + reach * glm::vec2(std::cos(angle), std::sin(angle)));
+            }
+            break;
+    }
+    AddFan(centre, rim, triangles);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,30 @@
+#pragma once
+// The pictures images can show without any image file: a picture name is a shape, optionally followed by a
+// dash and a look — "star-gold", "circle-red", "diamond", "star-empty". Shapes: star, circle, diamond and
+// rect; looks: the colours gold, silver, bronze, red, green, blue, white and black, and empty (a dim slot
+// where something is still to be earned). The image's colour tints the look. A name of another form is
+// drawn as a plain rectangle of the image's colour.
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/base/Color.h"
+#include "engine/ui/Rect.h"
+
+namespace engine::render {
+
+enum class PictureShape { Rect, Star, Circle, Diamond };
+
+struct PictureLook {
+    PictureShape shape = PictureShape::Rect;
+    Color color = Color::White();
+    bool known = false;  // the name was of the picture form
+};
+
+PictureLook LookOfPicture(std::string_view name);
+
+// Appends the triangles (three corners each) of `shape` fitted inside `rect`, keeping its proportions.
+void AddPictureTriangles(PictureShape shape, const Rect& rect, std::vector<glm::vec2>& triangles);
+
+}  // namespace engine::render

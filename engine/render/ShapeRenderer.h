@@ -1,0 +1,20 @@
+#pragma once
+// Draws its scene object as a flat-shaded shape of one colour, sized by the object's transform: a box of
+// 1 x 1 x 1, a sphere of diameter 1, a cylinder and a capsule of height 2 and diameter 1 along the object's
+// up axis, a plane of 1 x 1 facing up (seen from both sides). All are centred on the object.
+#include <cstdint>
+
+#include "engine/base/Color.h"
+#include "engine/object/Component.h"
+
+namespace engine {
+
+enum class Shape : std::uint8_t { Box, Sphere, Cylinder, Capsule, Plane };
+
+class ShapeRenderer : public Component {
+public:
+    Shape shape = Shape::Box;
+    Color color = Color::White();
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/render/WorldDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/geometric.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "engine/loop/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/ShapeMesh.h"
+
+namespace engine::render {
+
+namespace {
+
+// Light from above, a little from the left and the front: tops bright, sides in between, undersides dim.
+const glm::vec3 kTowardsLight = glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f));
+constexpr float kAmbient = 0.42f;
+constexpr float kDiffuse = 0.58f;
+constexpr int kSparks = 14;
+
+Color Shade(const Color& base, const glm::vec3& normal) {
+    const float light = kAmbient + kDiffuse * std::max(0.0f, glm::dot(normal, kTowardsLight));
+    return {base.r * light, base.g * light, base.b * light, base.a};
+}
+
+// Cuts a camera-space polygon to the part at least `nearPlane` in front of the camera. At most 4 corners
+// come out of a triangle.
+int ClipNear(const glm::vec3 (&in)[3], float nearPlane, glm::vec3 (&out)[4]) {
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3& a = in[i];
+        const glm::vec3& b = in[(i + 1) % 3];
+        const bool aIn = a.z >= nearPlane, bIn = b.z >= nearPlane;
+        if (aIn) out[count++] = a;
+        if (aIn != bIn) out[count++] = a + (b - a) * ((nearPlane - a.z) / (b.z - a.z));
+    }
+    return count;
+}
+
+void Grow(Rect& bounds, bool& empty, glm::vec2 point) {
+    if (empty) {
+        bounds = {point, glm::vec2(0.0f)};
+        empty = false;
+        return;
+    }
+    const glm::vec2 low = glm::min(bounds.min, point), high = glm::max(bounds.max(), point);
+    bounds = {low, high - low};
+}
+
+}  // namespace
+
+void WorldDraw::Record(const std::vector<const SceneObject*>& roots, const Camera& camera, DrawList& list) {
+    m_view = camera.ViewMatrix();
+    m_projection = camera.ProjectionMatrix(list.screenSize.x / list.screenSize.y);
+    m_eye = camera.transform().position();
+    m_near = std::max(camera.nearClipPlane, 1e-4f);
+    m_far = camera.farClipPlane;
+    m_triangles.clear();
+    for (const SceneObject* root : roots)
+        RecordObject(*root, list);
+    std::stable_sort(m_triangles.begin(), m_triangles.end(),
+                     [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+    for (const Sorted& triangle : m_triangles)
+        list.world.insert(list.world.end(), std::begin(triangle.corners), std::end(triangle.corners));
+}
+
+void WorldDraw::RecordObject(const SceneObject& object, DrawList& list) {
+    if (!object.activeSelf()) return;
+    for (const ShapeRenderer* renderer : object.GetComponents<ShapeRenderer>())
+        if (renderer->enabled()) RecordShape(object, *renderer, list);
+    if (const ParticleEffect* effect = object.GetComponent<ParticleEffect>();
+        effect && effect->enabled() && effect->hasParticles())
+        RecordSparks(object, list);
+    for (const auto& child : object.children())
+        RecordObject(*child, list);
+}
+
+std::size_t WorldDraw::AddTriangle(const glm::vec3 (&view)[3], const Color& color, DrawList& list,
+                                   Rect& bounds, bool& empty) {
+    if (view[0].z > m_far && view[1].z > m_far && view[2].z > m_far) return 0;
+    glm::vec3 clipped[4];
+    const int corners = ClipNear(view, m_near, clipped);
+    if (corners < 3) return 0;
+    DrawVertex screen[4];
+    for (int i = 0; i < corners; ++i) {
+        const glm::vec4 clip = m_projection * glm::vec4(clipped[i], 1.0f);
+        screen[i] = {(glm::vec2(clip) / clip.w * 0.5f + 0.5f) * list.screenSize, color};
+        Grow(bounds, empty, screen[i].position);
+    }
+    const float depth = (view[0].z + view[1].z + view[2].z) / 3.0f;
+    for (int fan = 1; fan + 1 < corners; ++fan)
+        m_triangles.push_back({depth, {screen[0], screen[fan], screen[fan + 1]}});
+    return static_cast<std::size_t>(corners - 2);
+}
+
+void WorldDraw::RecordShape(const SceneObject& object, const ShapeRenderer& renderer, DrawList& list) {
+    const glm::mat4 model = object.transform().localToWorld();
+    const bool twoSided = renderer.shape == Shape::Plane;
+    ShapeDraw draw{object.path(), renderer.shape, renderer.color, {}, 0};
+    bool empty = true;
+    for (const Triangle& local : ShapeMesh(renderer.shape)) {
+        glm::vec3 world[3];
+        for (int i = 0; i < 3; ++i)
+            world[i] = glm::vec3(model * glm::vec4(local[i], 1.0f));
+        glm::vec3 normal = glm::cross(world[1] - world[0], world[2] - world[0]);
+        const float length = glm::length(normal);
+        if (length < 1e-12f) continue;
+        normal /= length;
+        if (glm::dot(normal, world[0] - m_eye) >= 0) {
+            if (!twoSided) continue;
+            normal = -normal;
+        }
+        glm::vec3 view[3];
+        for (int i = 0; i < 3; ++i)
+            view[i] = glm::vec3(m_view * glm::vec4(world[i], 1.0f));
+        draw.triangles += AddTriangle(view, Shade(renderer.color, normal), list, draw.screenBounds, empty);
+    }
+    if (draw.triangles > 0) list.shapes.push_back(std::move(draw));
+}
+
+void WorldDraw::RecordSparks(const SceneObject& object, DrawList& list) {
+    const glm::vec3 centre = glm::vec3(m_view * glm::vec4(object.transform().position(), 1.0f));
+    const float time = static_cast<float>(Time::Now().unscaledTime());
+    Rect bounds;
+    bool empty = true;
+    std::size_t drawn = 0;
+    for (int i = 0; i < kSparks; ++i) {
+        // Each spark circles the centre and rises, starting over at the bottom once it reaches the top.
+        const float share = static_cast<float>(i) / kSparks;
+        const float rise = std::fmod(time * 0.7f + share * 3.0f, 1.0f);
+        const float angle = 2.0f * std::numbers::pi_v<float> * share + time * 1.5f;
+        const glm::vec3 at = centre + glm::vec3(std::cos(angle) * (0.4f + 0.5f * rise), rise * 1.2f - 0.3f,
+                                                std::sin(angle) * (0.4f + 0.5f * rise));
+        const float half = 0.09f * (1.0f - 0.5f * rise);
+        // A small diamond facing the camera.
+        const glm::vec3 corners[4] = {at + glm::vec3(0, half, 0), at + glm::vec3(half, 0, 0),
+                                      at - glm::vec3(0, half, 0), at - glm::vec3(half, 0, 0)};
+        const Color color{1.0f, 0.85f - 0.5f * rise, 0.25f, 1.0f};
+        const glm::vec3 first[3] = {corners[0], corners[1], corners[2]};
+        const glm::vec3 second[3] = {corners[0], corners[2], corners[3]};
+        drawn += AddTriangle(first, color, list, bounds, empty);
+        drawn += AddTriangle(second, color, list, bounds, empty);
+    }
+    if (drawn > 0) list.effects.push_back(object.path());
+}
+
+}  // namespace engine::render

@@ -1,0 +1,43 @@
+#pragma once
+// Records the world as the main camera sees it: every shape renderer on an active object, flat-shaded by
+// one fixed light, clipped at the camera's near plane, with faces turned away left out and every triangle
+// sorted back to front (the painter draws them in that order, so nearer faces cover farther ones). A
+// particle effect with particles out is drawn simply: a swirl of small sparks rising around its object.
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+}  // namespace engine
+
+namespace engine::render {
+
+class WorldDraw {
+public:
+    // Appends the shapes under `roots` seen by `camera` to `list` (whose screen size is used).
+    void Record(const std::vector<const SceneObject*>& roots, const Camera& camera, DrawList& list);
+
+private:
+    struct Sorted {
+        float depth;
+        DrawVertex corners[3];
+    };
+    void RecordObject(const SceneObject& object, DrawList& list);
+    void RecordShape(const SceneObject& object, const ShapeRenderer& renderer, DrawList& list);
+    void RecordSparks(const SceneObject& object, DrawList& list);
+    // Appends the part of a camera-space triangle in front of the near plane, as seen on the screen.
+    std::size_t AddTriangle(const glm::vec3 (&view)[3], const Color& color, DrawList& list, Rect& bounds,
+                            bool& empty);
+
+    // Kept between frames for their capacity.
+    std::vector<Sorted> m_triangles;
+    glm::mat4 m_view{1.0f};
+    glm::mat4 m_projection{1.0f};
+    glm::vec3 m_eye{0.0f};
+    float m_near = 0.3f;
+    float m_far = 1000.0f;
+};
+
+}  // namespace engine::render

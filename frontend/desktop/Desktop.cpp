@@ -1,0 +1,165 @@
+#include "frontend/desktop/Desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/base/Log.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/render/FrameRecorder.h"
+#include "engine/render/SdlPainter.h"
+#include "frontend/desktop/SdlInput.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+// A frame longer than this (a stall, a breakpoint) counts as this long, so the game does not jump.
+constexpr float kLongestFrame = 0.1f;
+
+struct SdlVideo {
+    bool ready = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    ~SdlVideo() {
+        if (ready) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+struct SdlDeleter {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+
+SDL_Renderer* MakeRenderer(SDL_Window* window) {
+    if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED))
+        return accelerated;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+const engine::AudioMixer* FindMixer(HeadlessGame& game, const std::string& name) {
+    if (name.empty()) return nullptr;
+    try {
+        return &game.content().GetAsset<engine::AudioMixer>(name);
+    } catch (const std::exception& error) {
+        engine::log::Warning("Sound levels stay full: {}", error.what());
+        return nullptr;
+    }
+}
+
+// Everything one window needs while the game runs in it.
+class DesktopRun {
+public:
+    DesktopRun(const DesktopOptions& options, SDL_Window& window, SDL_Renderer& renderer)
+        : m_options(options),
+          m_game(options.game),
+          m_renderer(renderer),
+          m_painter(renderer),
+          m_input(DrawableSize(window)) {}
+
+    bool Start() {
+        if (!m_game.Start()) return false;
+        m_game.engine().input().SetScreenSize(m_input.screenSize());
+        m_sound.UseContent(&m_game.content());
+        m_sound.UseMixer(FindMixer(m_game, m_options.mixerAsset), m_options.mixerLevels);
+        return true;
+    }
+
+    void Run() {
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        for (std::int64_t frame = 0; !m_options.frames || frame < *m_options.frames; ++frame) {
+            engine::Engine& engine = m_game.engine();
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                m_input.Feed(event, engine.input());
+            if (m_input.quitAsked()) break;
+            const int rate =
+                engine.app().targetFrameRate() > 0 ? engine.app().targetFrameRate() : kDefaultFrameRate;
+            const auto frameLength = std::chrono::duration<double>(1.0 / rate);
+            std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frameLength));
+            const auto now = Clock::now();
+            const float delta = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+            last = now;
+            RunFrame(engine, delta);
+            if (m_game.quitRequested()) break;
+        }
+    }
+
+private:
+    static glm::vec2 DrawableSize(SDL_Window& window) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(&window, &width, &height);
+        return {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+    }
+
+    void RunFrame(engine::Engine& engine, float delta) {
+        // Drawing belongs in the frame after the late steps, before the end-of-frame destructions.
+        if (m_hooked != &engine) {
+            engine.drawHooks.push_back([this, &engine] {
+                m_recorder.Record(engine, m_list);
+                m_painter.Paint(m_list);
+            });
+            m_hooked = &engine;
+        }
+        engine.RunFrame(delta);
+        SDL_RenderPresent(&m_renderer);
+        m_sound.Update(engine);
+    }
+
+    const DesktopOptions& m_options;
+    HeadlessGame m_game;
+    SDL_Renderer& m_renderer;
+    engine::render::SdlPainter m_painter;
+    engine::render::FrameRecorder m_recorder;
+    engine::render::DrawList m_list;
+    desktop::SdlInput m_input;
+    desktop::SoundOutput m_sound;
+    const engine::Engine* m_hooked = nullptr;
+};
+
+}  // namespace
+
+bool DisplayAvailable() {
+    SdlVideo video;
+    if (!video.ready) return false;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    return driver != "dummy" && driver != "offscreen" && SDL_GetNumVideoDisplays() > 0;
+}
+
+int RunDesktop(const DesktopOptions& options, std::ostream& err) {
+    if (options.width < 1 || options.height < 1 || options.width > 16384 || options.height > 16384) {
+        err << "vorthanix: a window of " << options.width << "x" << options.height
+            << " pixels cannot be made\n";
+        return 1;
+    }
+    SdlVideo video;
+    if (!video.ready) {
+        err << "vorthanix: no display: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    std::unique_ptr<SDL_Window, SdlDeleter> window(SDL_CreateWindow("Vorthanix", SDL_WINDOWPOS_CENTERED,
+                                                                    SDL_WINDOWPOS_CENTERED, options.width,
+                                                                    options.height, SDL_WINDOW_RESIZABLE));
+    if (!window) {
+        err << "vorthanix: cannot open a window: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer(MakeRenderer(window.get()));
+    if (!renderer) {
+        err << "vorthanix: cannot draw in the window: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    DesktopRun run(options, *window, *renderer);
+    if (!run.Start()) {
+        err << "vorthanix: the first scene could not be loaded\n";
+        return 1;
+    }
+    run.Run();
+    return 0;
+}
+
+}  // namespace frontend

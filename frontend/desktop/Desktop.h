@@ -1,0 +1,34 @@
+#pragma once
+// The game in a window: `RunDesktop` opens a resizable SDL window, runs frames of real time at the game's
+// target frame rate (60 per second while it sets none), feeds keyboard, mouse and touch to the engine's
+// input, draws every frame (the world through the main camera, then the canvases) and plays the sound
+// players through the audio device. It returns when the window is closed or the game quits.
+#include <cstdint>
+#include <optional>
+#include <ostream>
+
+#include "frontend/desktop/SoundOutput.h"
+#include "frontend/headless/HeadlessGame.h"
+
+namespace frontend {
+
+struct DesktopOptions {
+    GameOptions game;
+    // The window's first size in pixels. [Limit: 1..16384 each]
+    int width = 1280;
+    int height = 720;
+    // Stop after this many frames (tests, demonstrations); unset: until closed.
+    std::optional<std::int64_t> frames;
+    // The mixer asset whose parameters set the sound levels; empty or missing: full levels.
+    std::string mixerAsset = "audio/GameMixer";
+    desktop::MixerLevels mixerLevels;
+};
+
+// Whether a window can be shown: a video driver other than the dummy and offscreen ones starts and has a
+// display. Where it is false, play headless.
+bool DisplayAvailable();
+
+// Returns 0 after a normal end, 1 when the window or the first scene cannot be made (told on `err`).
+int RunDesktop(const DesktopOptions& options, std::ostream& err);
+
+}  // namespace frontend

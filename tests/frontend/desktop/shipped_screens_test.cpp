@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/FrameRecorder.h"
+#include "engine/render/Offscreen.h"
+#include "frontend/desktop/Screenshot.h"
+#include "frontend/scenario/ScenarioRunner.h"
+#include "frontend/scenario/Script.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+// The shipped scenes drawn offscreen at 1280 x 720 after a scenario script, with the recording of the frame
+// to find where things are and the pixels to see that they are there.
+class ShippedScreensTest : public ::testing::Test {
+protected:
+    void Shoot(const std::string& script) {
+        frontend::GameOptions options;
+        options.dataDir = data.path();
+        options.deviceId = "screens-test";
+        frontend::HeadlessGame game(options);
+        ASSERT_TRUE(game.Start());
+        game.engine().input().SetScreenSize({1280, 720});
+        std::ostringstream out;
+        frontend::scenario::ScenarioRunner(game, out).Run(
+            frontend::scenario::ParseScript(script, "test.scn"));
+        engine::render::FrameRecorder().Record(game.engine(), list);
+        frame.Paint(list);
+    }
+    // The screen rectangle (top-left origin) of the first draw of `path` of the kind.
+    engine::Rect RectOf(const std::string& path, engine::render::UiDraw::Kind kind) const {
+        for (const auto& draw : list.ui)
+            if (draw.object == path && draw.kind == kind)
+                return {{draw.rect.min.x, 720 - draw.rect.max().y}, draw.rect.size};
+        ADD_FAILURE() << "nothing drawn for " << path;
+        return {};
+    }
+    // Pixels of the rectangle that satisfy `test`.
+    template <typename Test>
+    int Count(const engine::Rect& rect, Test test) const {
+        int count = 0;
+        for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max().y); ++y)
+            for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max().x); ++x)
+                count += test(frame.PixelAt(x, y));
+        return count;
+    }
+
+    testing_support::TempFolder data;
+    engine::render::DrawList list;
+    engine::render::Offscreen frame{1280, 720};
+};
+
+bool Bright(const engine::Color& c) {
+    return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f;
+}
+bool Gold(const engine::Color& c) {
+    return c.r > 0.8f && c.g > 0.6f && c.b < 0.3f;
+}
+
+TEST_F(ShippedScreensTest, TheMainMenuShowsItsTitle) {
+    Shoot("frames 30\nexpect scene MainMenu\n");
+    const auto& texts = list.texts();
+    ASSERT_NE(std::find(texts.begin(), texts.end(), "VORTHANIX"), texts.end());
+    const auto title =
+        std::find_if(list.ui.begin(), list.ui.end(), [](const auto& d) { return d.text == "VORTHANIX"; });
+    const engine::Rect area{{title->rect.min.x, 720 - title->rect.max().y}, title->rect.size};
+    EXPECT_GT(Count(area, Bright), 500) << "the letters are drawn in the title's area";
+}
+
+TEST_F(ShippedScreensTest, TheEndScreensStarsFollowTheScore) {
+    const std::string start = "frames 2\nsetting LevelNumber int 0\nscene Level1\nframes 1\n";
+    std::string flyThrough;
+    for (int i = 1; i <= 4; ++i)
+        flyThrough += "activate /Checkpoints/Checkpoint" + std::to_string(i) + " false\n";
+    const std::string stars[] = {"/EndScreen/Panel/Score/Star1", "/EndScreen/Panel/Score/Star2",
+                                 "/EndScreen/Panel/Score/Star3"};
+    // Taking no star leaves three on the level: no star scored. Each star taken scores one.
+    for (int taken = 0; taken <= 3; ++taken) {
+        std::string script = start;
+        for (int i = 1; i <= taken; ++i)
+            script += "activate /Stars/Star" + std::to_string(i) + " false\n";
+        script += "frames 1\n" + flyThrough +
+                  "frames 30\nexpect field /LevelManager LevelManagerNew.levelState Win\n";
+        list.Clear();
+        Shoot(script);
+        for (int slot = 0; slot < 3; ++slot) {
+            const int gold = Count(RectOf(stars[slot], engine::render::UiDraw::Kind::Shape), Gold);
+            if (slot < taken)
+                EXPECT_GT(gold, 1000) << taken << " stars: slot " << slot << " is earned";
+            else
+                EXPECT_EQ(gold, 0) << taken << " stars: slot " << slot << " is empty";
+        }
+    }
+}
+
+}  // namespace

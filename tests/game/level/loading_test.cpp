@@ -1,0 +1,101 @@
+// The loading page's background load with its progress display, and the scene loader's two changes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "game/level/LoadingMenu.h"
+#include "game/level/SceneLoader.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using TowerDefense::UI::LoadingMenu;
+
+class LoadingTest : public testing_support::EngineTest {
+protected:
+    LoadingTest() {
+        engine().scenes().Register("Level1", [](engine::Scene& s) { s.CreateObject("Ground"); });
+        engine().scenes().Register("LevelSelect", [](engine::Scene& s) { s.CreateObject("Buttons"); });
+    }
+    void OpenMenu(bool withSlider) {
+        LoadScene("MainMenu", [withSlider](engine::Scene& s) {
+            auto& object = s.CreateObject("Loading");
+            auto& canvas = object.AddComponent<engine::Canvas>();
+            canvas.SetEnabled(false);
+            auto& loading = object.AddComponent<LoadingMenu>();
+            loading.canvas = &canvas;
+            if (withSlider) loading.loadingSlider = &object.CreateChild("Bar").AddComponent<engine::Slider>();
+            loading.loadingProgress = &object.CreateChild("Label").AddComponent<engine::Text>();
+        });
+        RunFrames(1);
+    }
+    LoadingMenu& loading() { return *scene().Find("Loading")->GetComponent<LoadingMenu>(); }
+    std::string Label() { return scene().Find("Loading/Label")->GetComponent<engine::Text>()->text; }
+};
+
+TEST_F(LoadingTest, ShowsThePageAndTheProgressUntilTheSceneReplacesTheMenu) {
+    OpenMenu(true);
+    loading().Load("Level1");
+    EXPECT_TRUE(scene().Find("Loading")->GetComponent<engine::Canvas>()->shown());
+    EXPECT_EQ(Label(), "Loading... 0%");
+    RunFrames(2);
+    EXPECT_EQ(engine().scenes().activeName(), "MainMenu");
+    RunSeconds(0.5);
+    EXPECT_EQ(engine().scenes().activeName(), "Level1");
+}
+
+TEST_F(LoadingTest, TheLabelFollowsTheLoadEveryTenthOfASecond) {
+    OpenMenu(true);
+    // Slow frames: each one is a whole poll interval, so every frame of the load is shown.
+    loading().Load("Level1");
+    RunFrames(2, 0.1f);
+    EXPECT_EQ(Label(), "Loading... 25%");
+    EXPECT_FLOAT_EQ(scene().Find("Loading/Bar")->GetComponent<engine::Slider>()->value(), 0.25f);
+}
+
+TEST_F(LoadingTest, WhilePausedTheLabelRestsButTheLoadGoesOn) {
+    OpenMenu(true);
+    engine().time().SetTimeScale(0);
+    loading().Load("Level1");
+    RunFrames(2);
+    EXPECT_EQ(Label(), "Loading... 0%");
+    RunSeconds(0.5);
+    EXPECT_EQ(engine().scenes().activeName(), "Level1");
+}
+
+TEST_F(LoadingTest, WithoutASliderTheSceneLoadsWithoutProgress) {
+    OpenMenu(false);
+    loading().Load("Level1");
+    RunSeconds(0.5);
+    EXPECT_EQ(engine().scenes().activeName(), "Level1");
+}
+
+TEST_F(LoadingTest, AMissingSceneIsReportedAndTheMenuStays) {
+    OpenMenu(true);
+    loading().Load("Nowhere");
+    RunSeconds(0.5);
+    EXPECT_EQ(engine().scenes().activeName(), "MainMenu");
+    EXPECT_TRUE(logs.Contains("Nowhere"));
+}
+
+TEST_F(LoadingTest, TheSceneLoaderLoadsItsSceneOrTheActiveOneAgain) {
+    LoadScene("Level1", [](engine::Scene& s) {
+        s.CreateObject("Loader").AddComponent<TowerDefense::UI::SceneLoader>();
+    });
+    engine::Ref<engine::SceneObject> first = scene().Find("Loader");
+    first->GetComponent<TowerDefense::UI::SceneLoader>()->RestartCurrentScene();
+    RunFrames(1);
+    EXPECT_EQ(engine().scenes().activeName(), "Level1");
+    EXPECT_FALSE(first) << "the scene was built anew";
+    EXPECT_NE(scene().Find("Loader"), nullptr);
+    LoadScene("Menu", [](engine::Scene& s) {
+        s.CreateObject("Loader").AddComponent<TowerDefense::UI::SceneLoader>();
+    });
+    scene().Find("Loader")->GetComponent<TowerDefense::UI::SceneLoader>()->LoadScene();
+    RunFrames(1);
+    EXPECT_EQ(engine().scenes().activeName(), "LevelSelect");
+}
+
+}  // namespace

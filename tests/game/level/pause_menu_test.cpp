@@ -1,0 +1,124 @@
+// The pause panel without a game UI: opening and closing by itself, the level's title and description, and
+// the two confirmations of the ways out.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/level/PauseMenu.h"
+#include "tests/game/level/ProfileFixture.h"
+
+namespace {
+
+using TowerDefense::UI::PauseMenu;
+using State = PauseMenu::State;
+constexpr engine::Color kGrey{0.4f, 0.4f, 0.4f, 1};
+
+class PauseMenuTest : public testing_support::ProfileTest {
+protected:
+    PauseMenuTest() {
+        story->levels[1].description = "Climb the ash";
+        for (const char* level : {"Level2", "Sandbox"})
+            engine().scenes().Register(level, [](engine::Scene& s) { BuildLevel(s); });
+        Play("Level2");
+    }
+    static void BuildLevel(engine::Scene& s) {
+        auto& object = s.CreateObject("Pause");
+        auto& pause = object.AddComponent<PauseMenu>();
+        auto& screen = object.CreateChild("Screen");
+        pause.PauseMenuScreen = &screen;
+        pause.titleText = &screen.CreateChild("Title").AddComponent<engine::Text>();
+        pause.descriptionText = &screen.CreateChild("Description").AddComponent<engine::Text>();
+        auto button = [&screen](const char* name) {
+            return &screen.CreateChild(name).AddComponent<engine::Button>();
+        };
+        pause.levelSelectButton = button("LevelSelect");
+        pause.restartButton = button("Restart");
+        pause.levelSelectConfirmButton = button("LevelSelectConfirm");
+        pause.restartConfirmButton = button("RestartConfirm");
+        pause.levelSelectConfirmButton->sceneObject().SetActive(false);
+        pause.restartConfirmButton->sceneObject().SetActive(false);
+        pause.topPanel = &screen.AddComponent<engine::Image>();
+        pause.topPanelDisabledColor = kGrey;
+    }
+    void Play(const char* sceneName) {
+        ASSERT_TRUE(engine().scenes().LoadNow(sceneName));
+        RunFrames(1);
+    }
+    PauseMenu& pause() { return *scene().Find("Pause")->GetComponent<PauseMenu>(); }
+    bool ScreenShown() { return pause().PauseMenuScreen->activeSelf(); }
+    bool Shown(engine::Ref<engine::Button>& button) { return button->sceneObject().activeSelf(); }
+};
+
+TEST_F(PauseMenuTest, StartsClosedAndPauseOpensWithTheLevelsTitle) {
+    EXPECT_FALSE(ScreenShown());
+    EXPECT_EQ(pause().state(), State::Closed);
+    pause().Pause();
+    EXPECT_TRUE(ScreenShown());
+    EXPECT_EQ(pause().state(), State::Open);
+    EXPECT_EQ(pause().titleText->text, "CHAPTER Ash Peaks");
+    EXPECT_EQ(pause().descriptionText->text, "Climb the ash");
+}
+
+TEST_F(PauseMenuTest, PauseAndUnpauseToggleThePanelByThemselves) {
+    pause().Pause();
+    pause().Pause();
+    EXPECT_FALSE(ScreenShown());
+    EXPECT_EQ(pause().state(), State::Closed);
+    pause().Unpause();
+    EXPECT_TRUE(ScreenShown());
+    EXPECT_EQ(pause().state(), State::Open);
+    pause().LevelSelectPressed();
+    pause().Pause();
+    EXPECT_EQ(pause().state(), State::LevelSelectPressed) << "a pending confirmation is not toggled away";
+}
+
+TEST_F(PauseMenuTest, WithoutALevelEntryThePanelOpensButStaysClosedInState) {
+    Play("Sandbox");
+    pause().Pause();
+    EXPECT_TRUE(ScreenShown());
+    EXPECT_EQ(pause().state(), State::Closed);
+    EXPECT_EQ(pause().titleText->text, "");
+    pause().Pause();
+    EXPECT_TRUE(ScreenShown());
+}
+
+TEST_F(PauseMenuTest, AFirstPressAsksForConfirmationAndASecondWithdrawsIt) {
+    struct Case {
+        void (PauseMenu::*press)();
+        State pending;
+        engine::Ref<engine::Button> PauseMenu::*confirm;
+        engine::Ref<engine::Button> PauseMenu::*other;
+    };
+    for (const Case& c : {Case{&PauseMenu::LevelSelectPressed, State::LevelSelectPressed,
+                               &PauseMenu::levelSelectConfirmButton, &PauseMenu::restartButton},
+                          Case{&PauseMenu::RestartPressed, State::RestartPressed,
+                               &PauseMenu::restartConfirmButton, &PauseMenu::levelSelectButton}}) {
+        PauseMenu& p = pause();
+        p.OpenPauseMenu();
+        (p.*c.press)();
+        EXPECT_EQ(p.state(), c.pending);
+        EXPECT_TRUE(Shown(p.*c.confirm));
+        EXPECT_FALSE((p.*c.other)->interactable);
+        EXPECT_EQ(p.topPanel->color, kGrey);
+        (p.*c.press)();
+        EXPECT_EQ(p.state(), State::Open);
+        EXPECT_FALSE(Shown(p.*c.confirm));
+        EXPECT_TRUE(p.levelSelectButton->interactable);
+        EXPECT_TRUE(p.restartButton->interactable);
+        EXPECT_EQ(p.topPanel->color, engine::Color::White());
+    }
+}
+
+TEST_F(PauseMenuTest, ClosingClearsAPendingConfirmation) {
+    pause().Pause();
+    pause().RestartPressed();
+    pause().ClosePauseMenu();
+    EXPECT_EQ(pause().state(), State::Closed);
+    EXPECT_FALSE(ScreenShown());
+    EXPECT_FALSE(Shown(pause().restartConfirmButton));
+    EXPECT_TRUE(pause().levelSelectButton->interactable);
+    EXPECT_EQ(pause().topPanel->color, engine::Color::White());
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <set>
+
+#include <glm/geometric.hpp>
+
+#include "engine/content/ContentFolder.h"
+#include "engine/render/FrameRecorder.h"
+#include "engine/render/Offscreen.h"
+#include "frontend/headless/HeadlessGame.h"
+#include "game/level/LevelManagerNew.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The shipped content with its first story level made flyable: the chosen dragon gets the flight
+// controller, a kinematic body, a collider and the "Player" tag; every checkpoint and star a trigger that
+// deactivates it when the dragon flies through; a camera follows the dragon. This is what a level needs for
+// the dragon to play it.
+class LevelFlightTest : public ::testing::Test {
+protected:
+    LevelFlightTest() {
+        std::filesystem::copy(VORTHANIX_CONTENT_DIR, content.path(),
+                              std::filesystem::copy_options::recursive);
+        const auto file = content.path() / "scenes" / "Level1.json";
+        json level = json::parse(std::ifstream(file));
+        std::string dragonId;
+        for (json& object : level["objects"]) {
+            if (object.value("name", "") == "Dragons") {
+                json& dragon = object["children"][0];
+                dragon["tag"] = "Player";
+                dragon["components"] = json::array({
+                    {{"type", "DragonController"}},
+                    {{"type", "engine::Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
+                    {{"type", "engine::SphereCollider"}, {"radius", 1.0}},
+                    {{"type", "ShapeRenderer"}, {"shape", "Capsule"}, {"color", "#C03020FF"}},
+                });
+                dragonId = dragon["id"];
+            }
+            if (object.value("name", "") == "Checkpoints" || object.value("name", "") == "Stars")
+                for (json& taken : object["children"])
+                    for (const json& part : json::array({
+                             {{"type", "engine::SphereCollider"}, {"isTrigger", true}, {"radius", 3.0}},
+                             {{"type", "engine::DeactivateOnTag"}, {"tag", "Player"}},
+                             {{"type", "ShapeRenderer"}, {"shape", "Sphere"}, {"color", "#30D0FFFF"}},
+                         }))
+                        taken["components"].push_back(part);
+        }
+        level["objects"].push_back(
+            {{"name", "Camera"},
+             {"tag", "MainCamera"},
+             {"components", json::array({{{"type", "Camera"}},
+                                         {{"type", "FollowCamera"}, {"target", {{"ref", dragonId}}}}})}});
+        std::ofstream(file) << level.dump(2);
+        options.contentDir = content.path();
+        options.dataDir = data.path();
+        options.deviceId = "flight-test";
+    }
+
+    // Holds exactly the keys in `wanted`, releasing the others it held.
+    void HoldOnly(engine::Input& input, const std::set<std::string>& wanted) {
+        for (const std::string& key : held)
+            if (!wanted.count(key)) input.ReleaseKey(key);
+        for (const std::string& key : wanted)
+            if (!held.count(key)) input.HoldKey(key);
+        held = wanted;
+    }
+
+    // The keys a player would hold to head for `target`: turn towards it, climb or dive to its height.
+    static std::set<std::string> KeysTowards(const engine::Transform& dragon, glm::vec3 target) {
+        std::set<std::string> keys;
+        const glm::vec3 to = target - dragon.position();
+        const glm::vec3 forward = dragon.forward();
+        const float turn = forward.z * to.x - forward.x * to.z;  // > 0: the target is to the right
+        const float ahead = forward.x * to.x + forward.z * to.z;
+        if (std::abs(turn) > 0.04f * glm::length(glm::vec2(to.x, to.z)) || ahead < 0)
+            keys.insert(turn >= 0 ? "D" : "A");
+        if (to.y > 0.3f) keys.insert("W");
+        if (to.y < -0.3f) keys.insert("S");
+        return keys;
+    }
+
+    testing_support::TempFolder content;
+    testing_support::TempFolder data;
+    frontend::GameOptions options;
+    std::set<std::string> held;
+};
+
+TEST_F(LevelFlightTest, FlyingThroughEveryCheckpointWinsTheLevel) {
+    frontend::HeadlessGame game(options);
+    ASSERT_TRUE(game.Start());
+    game.RunFrames(2);
+    ASSERT_EQ(game.engine().scenes().activeName(), "MainMenu");
+    game.engine().settings().SetInt("LevelNumber", 0);
+    ASSERT_TRUE(game.engine().scenes().LoadNow("Level1"));
+    game.RunFrames(1);
+    engine::SceneManager& scenes = game.engine().scenes();
+    engine::SceneObject* dragon = scenes.Find("/Dragons/Ember");
+    ASSERT_NE(dragon, nullptr);
+    ASSERT_TRUE(dragon->activeInHierarchy());
+    const char* checkpoints[] = {"/Checkpoints/Checkpoint1", "/Checkpoints/Checkpoint2",
+                                 "/Checkpoints/Checkpoint3", "/Checkpoints/Checkpoint4"};
+    int taken = 0;
+    // The level gives 90 seconds; the flight takes about 25.
+    for (int frame = 0; frame < 60 * 80 && taken < 4; ++frame) {
+        const engine::SceneObject* next = scenes.Find(checkpoints[taken]);
+        ASSERT_NE(next, nullptr);
+        if (!next->activeSelf()) {
+            ++taken;
+            continue;
+        }
+        HoldOnly(game.engine().input(), KeysTowards(dragon->transform(), next->transform().position()));
+        game.RunFrame();
+    }
+    HoldOnly(game.engine().input(), {});
+    game.RunFrames(2);
+    EXPECT_EQ(taken, 4) << "checkpoints flown through";
+    const auto* level = scenes.Find("/LevelManager")->GetComponent<LevelManagerNew>();
+    EXPECT_EQ(level->levelState(), MyLevelState::Win);
+    EXPECT_TRUE(scenes.Find("/EndScreen/Panel")->activeInHierarchy());
+}
+
+TEST_F(LevelFlightTest, TheLevelsScreenshotShowsItsCheckpoints) {
+    frontend::HeadlessGame game(options);
+    ASSERT_TRUE(game.Start());
+    game.RunFrames(2);
+    ASSERT_TRUE(game.engine().scenes().LoadNow("Level1"));
+    game.RunFrames(2);
+    engine::render::DrawList list;
+    engine::render::FrameRecorder().Record(game.engine(), list);
+    engine::render::Offscreen frame(1280, 720);
+    frame.Paint(list);
+    for (int i = 1; i <= 4; ++i) {
+        const std::string path = "/Checkpoints/Checkpoint" + std::to_string(i);
+        const engine::render::ShapeDraw* checkpoint = list.FindShape(path);
+        ASSERT_NE(checkpoint, nullptr) << path;
+        const glm::vec2 centre = checkpoint->screenBounds.center();
+        const engine::Color pixel =
+            frame.PixelAt(static_cast<int>(centre.x), 720 - static_cast<int>(centre.y));
+        // The checkpoints' cyan, shaded: much more blue and green than red.
+        EXPECT_GT(pixel.b, pixel.r + 0.3f) << path;
+        EXPECT_GT(pixel.g, pixel.r + 0.2f) << path;
+    }
+}
+
+}  // namespace
