@@ -17,9 +17,20 @@ namespace frontend::scenario {
 
 namespace {
 
-// The command's name as written ("ad", "store", "wheel", "review").
+// The command's name as written.
 std::string Name(const Command& c) {
-    return SplitWords(c.source).at(0);
+    switch (c.kind) {
+        case CommandKind::Ad:
+            return "ad";
+        case CommandKind::Store:
+            return "store";
+        case CommandKind::Wheel:
+            return "wheel";
+        case CommandKind::Review:
+            return "review";
+        default:
+            return "";
+    }
 }
 
 [[noreturn]] void Bad(const std::string& message) {

@@ -195,7 +195,10 @@ void ScenarioRunner::Execute(const Command& c) {
                     c.args[1]));
             return;
         }
-        case CommandKind::Economy:
+        case CommandKind::Ad:
+        case CommandKind::Store:
+        case CommandKind::Wheel:
+        case CommandKind::Review:
             RunEconomyCommand(c, engine);
             return;
     }

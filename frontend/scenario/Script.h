@@ -40,8 +40,11 @@ enum class CommandKind {
     ExpectVolume,
     Move,
     ExpectOverlaps,
-    // ad, store, wheel, review (EconomyCommands.h)
-    Economy,
+    // The economy's services (EconomyCommands.h).
+    Ad,
+    Store,
+    Wheel,
+    Review,
 };
 
 // Scripts keep the wall clock in the years 1970 to 2199.

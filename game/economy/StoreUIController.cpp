@@ -30,6 +30,8 @@ void StoreUIController::FirstActivation() {
     }
     for (const InAppPurchaser::CoinPack& pack : purchaser->coinPacks) {
         engine::SceneObject& copy = engine::CopyFromTemplate(*entry, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+        // Named after its product, so that scripts and logs can tell the entries apart.
+        copy.SetName(pack.productName);
         engine::SceneObject* button = copy.FindChild("Button");
         if (engine::Text* value = TextAt(copy.FindChild("CoinValue")))
             value->text = std::to_string(pack.coinValue);

@@ -1,6 +1,6 @@
 #pragma once
 // The shop list: one entry per pack of the purchase broker, in its order, each showing the amount and
-// the price and buying the pack when its button is clicked.
+// the price and buying the pack when its button is clicked. Each entry is named after its product.
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/reflect/TypeRegistry.h"
