@@ -20,6 +20,12 @@ void PlayFromStart(const engine::Ref<engine::AnimationPlayer>& animation) {
     if (engine::AnimationPlayer* player = animation.get()) player->PlayDefault();
 }
 
+// The name the messages quote: the asset's own name, without its folder.
+std::string ChestName(const Chest& chest) {
+    const std::string& name = chest.name();
+    return name.substr(name.find_last_of('/') + 1);
+}
+
 }  // namespace
 
 Chest* ChestUI::ChestAt(int number) const {
@@ -48,7 +54,7 @@ void ChestUI::PurchaseChestButtonClick(int chestNumber) {
     economy::AskInModelWindow(
         mainMenu.get(), mainMenu ? mainMenu->modelWindow.get() : nullptr,
         {"CONFIRMATION",
-         "Do you want to Purchase " + offer->name() + " Chest? with " +
+         "Do you want to Purchase " + ChestName(*offer) + " Chest? with " +
              std::to_string(offer->priceToPurchaseChest) + " Gems?",
          "BUY", "Cancel"},
         [self = engine::Ref<ChestUI>(this)] {
@@ -70,8 +76,8 @@ void ChestUI::PurchaseChestConfirmed() {
         };
         economy::AskInModelWindow(
             mainMenu.get(), mainMenu ? mainMenu->modelWindow.get() : nullptr,
-            {"WARNING!", "You Do Not Have Enough Gems To Purchase " + offer->name(), "OK", "BACK"}, toShop,
-            toShop, "ChestUI");
+            {"WARNING!", "You Do Not Have Enough Gems To Purchase " + ChestName(*offer), "OK", "BACK"},
+            toShop, toShop, "ChestUI");
         return;
     }
     OpenChest(number);
