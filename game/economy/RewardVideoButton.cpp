@@ -8,9 +8,10 @@ bool RewardVideoButton::CanShowRewardedAd() const {
 }
 
 void RewardVideoButton::WatchRewardAd() {
-    if (m_awaiting || !CanShowRewardedAd()) return;
+    if (!CanShowRewardedAd()) return;
     platform::Advertising& ads = platform::Ads();
-    ads.RewardedAdCompleted.Add(this, &RewardVideoButton::OnRewardedAdCompleted);
+    // After a skipped video the request still stands: a new video may pay it, but only once.
+    if (!m_awaiting) ads.RewardedAdCompleted.Add(this, &RewardVideoButton::OnRewardedAdCompleted);
     m_awaiting = true;
     ads.ShowRewardedAd();
 }

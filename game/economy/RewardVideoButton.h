@@ -1,6 +1,7 @@
 #pragma once
 // A button that plays a rewarded video and pays `rewardCoins` coins when the video is watched to its end.
-// One request pays once: pressing again while a video is awaited asks for nothing more.
+// One request pays once: pressing again adds no second payment, and after a skipped video a new one may be
+// watched for the same request.
 #include <cstdint>
 #include <string>
 

@@ -66,6 +66,10 @@ TEST_F(RewardVideoTest, NoReadyAdOrASkippedVideoPaysNothing) {
     ads().Fail();
     EXPECT_EQ(profile().coinsCurrency(), 0);
     EXPECT_TRUE(button->awaitingVideo());  // the next completed video still pays this request
+    button->WatchRewardAd();
+    EXPECT_TRUE(ads().playingRewardedAd());
+    ads().Complete();
+    EXPECT_EQ(profile().coinsCurrency(), 40);
 }
 
 TEST_F(RewardVideoTest, SpinsAfterVideoGoToTheSpinWallet) {
