@@ -1,6 +1,7 @@
 #include "game/economy/RatingRequester.h"
 
 #include <chrono>
+#include <memory>
 
 #include "engine/loop/Engine.h"
 #include "game/economy/StoredTime.h"
@@ -16,12 +17,14 @@ void Reviews::RequestGooglePlayReview() {
 }
 
 engine::Sequence Reviews::ReviewSequence() {
-    platform::InAppReview& service = platform::ReviewService();
-    const auto request = service.RequestReviewFlow();
-    co_await engine::WaitUntil([request] { return request->isDone; });
+    // Polled a frame at a time: the flows answer asynchronously on a device.
+    std::shared_ptr<platform::ReviewOperation> request = platform::ReviewService().RequestReviewFlow();
+    while (!request->isDone)
+        co_await engine::WaitNextFrame();
     if (request->error != 0) co_return;
-    const auto launch = service.LaunchReviewFlow();
-    co_await engine::WaitUntil([launch] { return launch->isDone; });
+    std::shared_ptr<platform::ReviewOperation> launch = platform::ReviewService().LaunchReviewFlow();
+    while (!launch->isDone)
+        co_await engine::WaitNextFrame();
 }
 
 namespace _Vantor {

@@ -5,6 +5,10 @@
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScreenRect.h"
+#include "engine/ui/Text.h"
 #include "platform/ads/AdOverlay.h"
 
 namespace platform {
@@ -40,6 +44,20 @@ void InstallAds(std::unique_ptr<Advertising> service) {
     slot.folder.clear();
 }
 
+namespace {
+// A screen-filling canvas above everything else, which stands for the video while it plays.
+void ShowOverlay(engine::Engine& running) {
+    engine::SceneObject& overlay = running.scenes().active().CreateObject("RewardedAdOverlay");
+    overlay.AddComponent<engine::Canvas>().sortOrder = 1000;
+    overlay.AddComponent<engine::ScreenRect>().size = {1280.0f, 720.0f};
+    overlay.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.85f};
+    engine::SceneObject& caption = overlay.CreateChild("Caption");
+    caption.AddComponent<engine::ScreenRect>().size = {800.0f, 80.0f};
+    caption.AddComponent<engine::Text>().text = "Rewarded video playing...";
+    overlay.AddComponent<AdOverlay>().seconds = LocalAds::playSeconds;
+}
+}  // namespace
+
 LocalAds* LocalAdsInUse() {
     return dynamic_cast<LocalAds*>(&Ads());
 }
@@ -52,10 +70,7 @@ void LocalAds::ShowRewardedAd() {
     m_playing = true;
     engine::log::Info("[ADS] Rewarded ad playing");
     engine::Engine& running = engine::Engine::Current();
-    if (!running.app().headless()) {
-        engine::SceneObject& overlay = running.scenes().active().CreateObject("RewardedAdOverlay");
-        overlay.AddComponent<AdOverlay>().seconds = playSeconds;
-    }
+    if (!running.app().headless()) ShowOverlay(running);
 }
 
 bool LocalAds::Complete() {
