@@ -3,6 +3,8 @@
 
 #include <iostream>
 
+#include "frontend/desktop/Desktop.h"
+#include "frontend/desktop/Screenshot.h"
 #include "frontend/program/Commands.h"
 
 namespace {
@@ -35,14 +37,15 @@ int main(int argc, char** argv) {
 
     frontend::PlayLength length;
     bool headless = false;
-    CLI::App* play = app.add_subcommand("play", "Play the game (headless until this build has a window)");
+    CLI::App* play =
+        app.add_subcommand("play", "Play the game: in a window where there is a display, else headless");
     AddContentOption(*play, options);
     AddRunOptions(*play, options);
     play->add_option("--scene", options.firstScene, "Scene to start in (default: the first scene)");
     play->add_flag("--headless", headless, "Play without a window, printing the game-state changes");
     auto* frames =
         play->add_option("--frames", length.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    play->add_option("--seconds", length.seconds, "Stop after S seconds of game time")
+    play->add_option("--seconds", length.seconds, "Stop after S seconds of game time (plays headless)")
         ->check(CLI::NonNegativeNumber)
         ->excludes(frames);
 
@@ -56,9 +59,25 @@ int main(int argc, char** argv) {
     script->add_option("files", scripts, "Script files")->required()->check(CLI::ExistingFile);
 
     CLI::App* tour = app.add_subcommand(
-        "tour", "Play the headless tour (tour.scn of the content folder), printing each step; the default "
-                "without a window");
+        "tour",
+        "Play the headless tour (tour.scn of the content folder), printing each step; the default "
+        "without a window");
     AddContentOption(*tour, options);
+
+    frontend::ScreenshotOptions shot;
+    std::string shotSize = "1280x720";
+    std::string shotScript;
+    CLI::App* screenshot = app.add_subcommand(
+        "screenshot", "Render a scene offscreen (after an optional script) and write it as a PNG picture");
+    AddContentOption(*screenshot, shot.game);
+    AddRunOptions(*screenshot, shot.game);
+    screenshot->add_option("--scene", shot.scene, "Scene to start in (default: the first scene)");
+    screenshot->add_option("--frames", shot.frames, "Frames to run before the picture")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    screenshot->add_option("--script", shotScript, "Scenario script to run first")->check(CLI::ExistingFile);
+    screenshot->add_option("--size", shotSize, "Picture size WxH")->capture_default_str();
+    screenshot->add_option("out", shot.out, "PNG file to write")->required();
 
     std::string dumpScene;
     CLI::App* dump = app.add_subcommand("dump", "Load a scene headless and print its object tree");
@@ -79,11 +98,26 @@ int main(int argc, char** argv) {
     if (*script) return frontend::RunScripts(scripts, options, std::cout, std::cerr);
     if (*dump) return frontend::DumpSceneTree(options, dumpScene, std::cout, std::cerr);
     if (*checkContent) return frontend::CheckContentFolder(options.contentDir, std::cout, std::cerr);
-    if (*play) {
-        if (!headless) std::cerr << "vorthanix: this build has no window yet; playing headless\n";
+    if (*screenshot) {
+        if (!frontend::ParseSize(shotSize, shot.width, shot.height)) {
+            std::cerr << "vorthanix: --size '" << shotSize << "' is not WIDTHxHEIGHT\n";
+            return 2;
+        }
+        if (!shotScript.empty()) shot.script = shotScript;
+        return frontend::WriteScreenshot(shot, std::cout, std::cerr);
+    }
+    const bool window = !headless && !length.seconds && frontend::DisplayAvailable();
+    if (*play && !window) {
+        if (!headless && !length.seconds) std::cerr << "vorthanix: no display here; playing headless\n";
         return frontend::PlayHeadless(options, length, std::cout, std::cerr);
     }
-    // `tour`, or no sub-command on a build without a window.
+    if (*play || (!*tour && window)) {
+        frontend::DesktopOptions desktop;
+        desktop.game = options;
+        desktop.frames = length.frames;
+        return frontend::RunDesktop(desktop, std::cerr);
+    }
+    // `tour`, or no sub-command where no window can be shown.
     return frontend::RunScripts({(options.contentDir / "tour.scn").string()}, options, std::cout, std::cerr,
                                 /*echo=*/true);
 }

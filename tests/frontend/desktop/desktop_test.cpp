@@ -53,10 +53,14 @@ TEST(DesktopWindow, StartsRendersAndQuitsUnderXvfb) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     if (std::getenv("VORTHANIX_UNDER_XVFB")) GTEST_SKIP() << "already the run under Xvfb";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    // Display numbers are searched from one of our own, so runs in parallel (other checkouts, other test
+    // programs) do not race for the same free number.
+    const std::string firstDisplay = std::to_string(100 + ::getpid() % 5000);
     const std::string command =
         "VORTHANIX_UNDER_XVFB=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 "
-        "xvfb-run -a -s '-screen 0 1280x720x24' '" +
-        self + "' --gtest_filter=DesktopTest.TheWindowRunsFramesOfTheGameAndEnds";
+        "xvfb-run -a -n " +
+        firstDisplay + " -s '-screen 0 1280x720x24' '" + self +
+        "' --gtest_filter=DesktopTest.TheWindowRunsFramesOfTheGameAndEnds";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 

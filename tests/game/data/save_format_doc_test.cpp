@@ -75,8 +75,11 @@ TEST_F(SaveFormatDocTest, TheDocumentedCommandsOpenAFileTheGameWrote) {
         EXPECT_EQ(opened.status, 0) << deviceId;
         EXPECT_EQ(opened.out, record.ToJson()) << deviceId;
 
-        EXPECT_NE(RunCommands(commands, "another-device", dataFolder() / "save").status, 0)
-            << "openssl must fail under the wrong identifier";
+        // A wrong key usually fails the padding check; about one time in 256 the padding happens to
+        // pass, and then the text is noise rather than the record.
+        const ShellRun wrong = RunCommands(commands, "another-device", dataFolder() / "save");
+        EXPECT_TRUE(wrong.status != 0 || wrong.out != record.ToJson())
+            << "the wrong identifier must not open the record";
     }
 }
 
