@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     screenshot->add_option("--script", shotScript, "Scenario script to run first")->check(CLI::ExistingFile);
     screenshot->add_option("--size", shotSize, "Picture size WxH")->capture_default_str();
-    screenshot->add_option("out", shot.out, "PNG file to write")->required();
+    screenshot->add_option("--out", shot.out, "PNG file to write")->required();
 
     std::string dumpScene;
     CLI::App* dump = app.add_subcommand("dump", "Load a scene headless and print its object tree");
