@@ -1,14 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
-#include <fstream>
 #include <set>
 
 #include <glm/geometric.hpp>
 
-#include "engine/content/ContentFolder.h"
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/Offscreen.h"
 #include "frontend/headless/HeadlessGame.h"
@@ -17,48 +13,11 @@
 
 namespace {
 
-using nlohmann::json;
-
-// The shipped content with its first story level made flyable: the chosen dragon gets the flight
-// controller, a kinematic body, a collider and the "Player" tag; every checkpoint and star a trigger that
-// deactivates it when the dragon flies through; a camera follows the dragon. This is what a level needs for
-// the dragon to play it.
+// The shipped first story level, flown by held keys as a player would.
 class LevelFlightTest : public ::testing::Test {
 protected:
     LevelFlightTest() {
-        std::filesystem::copy(VORTHANIX_CONTENT_DIR, content.path(),
-                              std::filesystem::copy_options::recursive);
-        const auto file = content.path() / "scenes" / "Level1.json";
-        json level = json::parse(std::ifstream(file));
-        std::string dragonId;
-        for (json& object : level["objects"]) {
-            if (object.value("name", "") == "Dragons") {
-                json& dragon = object["children"][0];
-                dragon["tag"] = "Player";
-                dragon["components"] = json::array({
-                    {{"type", "DragonController"}},
-                    {{"type", "engine::Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
-                    {{"type", "engine::SphereCollider"}, {"radius", 1.0}},
-                    {{"type", "ShapeRenderer"}, {"shape", "Capsule"}, {"color", "#C03020FF"}},
-                });
-                dragonId = dragon["id"];
-            }
-            if (object.value("name", "") == "Checkpoints" || object.value("name", "") == "Stars")
-                for (json& taken : object["children"])
-                    for (const json& part : json::array({
-                             {{"type", "engine::SphereCollider"}, {"isTrigger", true}, {"radius", 3.0}},
-                             {{"type", "engine::DeactivateOnTag"}, {"tag", "Player"}},
-                             {{"type", "ShapeRenderer"}, {"shape", "Sphere"}, {"color", "#30D0FFFF"}},
-                         }))
-                        taken["components"].push_back(part);
-        }
-        level["objects"].push_back(
-            {{"name", "Camera"},
-             {"tag", "MainCamera"},
-             {"components", json::array({{{"type", "Camera"}},
-                                         {{"type", "FollowCamera"}, {"target", {{"ref", dragonId}}}}})}});
-        std::ofstream(file) << level.dump(2);
-        options.contentDir = content.path();
+        options.contentDir = VORTHANIX_CONTENT_DIR;
         options.dataDir = data.path();
         options.deviceId = "flight-test";
     }
@@ -86,7 +45,6 @@ protected:
         return keys;
     }
 
-    testing_support::TempFolder content;
     testing_support::TempFolder data;
     frontend::GameOptions options;
     std::set<std::string> held;
