@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
+#include "engine/render/Camera.h"
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/Offscreen.h"
 #include "frontend/headless/HeadlessGame.h"
@@ -50,39 +53,64 @@ protected:
     std::set<std::string> held;
 };
 
-TEST_F(LevelFlightTest, FlyingThroughEveryCheckpointWinsTheLevel) {
+// A shipped dragon level and the roster index of the dragon chosen for it.
+struct Flight {
+    const char* scene;
+    int levelNumber;  // index in the story list (what level selection stores)
+    int dragon;
+    const char* shown;
+};
+
+class ShippedLevelFlightTest : public LevelFlightTest, public ::testing::WithParamInterface<Flight> {};
+
+TEST_P(ShippedLevelFlightTest, FlyingThroughEveryCheckpointWinsTheLevel) {
+    const Flight flight = GetParam();
     frontend::HeadlessGame game(options);
     ASSERT_TRUE(game.Start());
     game.RunFrames(2);
     ASSERT_EQ(game.engine().scenes().activeName(), "MainMenu");
-    game.engine().settings().SetInt("LevelNumber", 0);
-    ASSERT_TRUE(game.engine().scenes().LoadNow("Level1"));
+    game.engine().settings().SetInt("LevelNumber", flight.levelNumber);
+    game.engine().settings().SetInt("Dragon", flight.dragon);
+    ASSERT_TRUE(game.engine().scenes().LoadNow(flight.scene));
     game.RunFrames(1);
     engine::SceneManager& scenes = game.engine().scenes();
-    engine::SceneObject* dragon = scenes.Find("/Dragons/Ember");
+    engine::SceneObject* dragon = scenes.Find(std::string("/Dragons/") + flight.shown);
     ASSERT_NE(dragon, nullptr);
     ASSERT_TRUE(dragon->activeInHierarchy());
-    const char* checkpoints[] = {"/Checkpoints/Checkpoint1", "/Checkpoints/Checkpoint2",
-                                 "/Checkpoints/Checkpoint3", "/Checkpoints/Checkpoint4"};
-    int taken = 0;
-    // The level gives 90 seconds; the flight takes about 25.
-    for (int frame = 0; frame < 60 * 80 && taken < 4; ++frame) {
-        const engine::SceneObject* next = scenes.Find(checkpoints[taken]);
-        ASSERT_NE(next, nullptr);
-        if (!next->activeSelf()) {
+    // The view is the shown dragon's own chase camera.
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->sceneObject().parent(), dragon);
+
+    std::vector<const engine::SceneObject*> checkpoints;
+    for (const auto& child : scenes.Find("/Checkpoints")->children())
+        checkpoints.push_back(child.get());
+    ASSERT_FALSE(checkpoints.empty());
+    std::size_t taken = 0;
+    // Every level gives at least 75 seconds; stop well after the longest of them would be over.
+    for (int frame = 0; frame < 60 * 200 && taken < checkpoints.size(); ++frame) {
+        if (!checkpoints[taken]->activeSelf()) {
             ++taken;
             continue;
         }
-        HoldOnly(game.engine().input(), KeysTowards(dragon->transform(), next->transform().position()));
+        HoldOnly(game.engine().input(),
+                 KeysTowards(dragon->transform(), checkpoints[taken]->transform().position()));
         game.RunFrame();
     }
     HoldOnly(game.engine().input(), {});
     game.RunFrames(2);
-    EXPECT_EQ(taken, 4) << "checkpoints flown through";
+    EXPECT_EQ(taken, checkpoints.size()) << "checkpoints flown through";
     const auto* level = scenes.Find("/LevelManager")->GetComponent<LevelManagerNew>();
-    EXPECT_EQ(level->levelState(), MyLevelState::Win);
+    EXPECT_EQ(level->levelState(), MyLevelState::Win) << "won in time";
     EXPECT_TRUE(scenes.Find("/EndScreen/Panel")->activeInHierarchy());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDragonLevel, ShippedLevelFlightTest,
+                         ::testing::Values(Flight{"Level1", 0, 0, "Ember"}, Flight{"Level2", 1, 1, "Frost"},
+                                           Flight{"Level3", 2, 2, "Storm"}, Flight{"Level4", 3, 0, "Ember"},
+                                           Flight{"Level5", 4, 1, "Frost"}, Flight{"Hunt1", 0, 2, "Storm"},
+                                           Flight{"Hunt2", 0, 0, "Ember"}, Flight{"Hunt3", 0, 1, "Frost"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 TEST_F(LevelFlightTest, TheLevelsScreenshotShowsItsCheckpoints) {
     frontend::HeadlessGame game(options);
