@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/Offscreen.h"
+#include "engine/ui/ScreenRect.h"
 #include "frontend/headless/HeadlessGame.h"
 #include "game/level/LevelManagerNew.h"
 #include "tests/support/EngineFixture.h"
@@ -111,6 +112,46 @@ INSTANTIATE_TEST_SUITE_P(EveryDragonLevel, ShippedLevelFlightTest,
                                            Flight{"Level5", 4, 1, "Frost"}, Flight{"Hunt1", 0, 2, "Storm"},
                                            Flight{"Hunt2", 0, 0, "Ember"}, Flight{"Hunt3", 0, 1, "Frost"}),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+// Where a finger touches the middle of the widget at `path`.
+glm::vec2 MiddleOf(engine::SceneManager& scenes, const std::string& path) {
+    const engine::SceneObject* widget = scenes.Find(path);
+    EXPECT_NE(widget, nullptr) << path;
+    return widget ? widget->GetComponent<engine::ScreenRect>()->screenRect().center() : glm::vec2(0);
+}
+
+TEST_F(LevelFlightTest, TheShownDragonsTouchControlsSteerIt) {
+    frontend::HeadlessGame game(options);
+    ASSERT_TRUE(game.Start());
+    game.RunFrames(2);
+    game.engine().settings().SetInt("Dragon", 1);
+    ASSERT_TRUE(game.engine().scenes().LoadNow("Level1"));
+    game.RunFrames(1);
+    engine::SceneManager& scenes = game.engine().scenes();
+    const engine::SceneObject* frost = scenes.Find("/Dragons/Frost");
+    ASSERT_TRUE(frost->activeInHierarchy());
+    EXPECT_FALSE(scenes.Find("/Dragons/Ember/TouchControls")->activeInHierarchy());
+    engine::Input& input = game.engine().input();
+
+    // The joystick dragged to the right turns the dragon right.
+    const glm::vec2 stick = MiddleOf(scenes, "/Dragons/Frost/TouchControls/Joystick");
+    input.TouchDown(0, stick.x, stick.y);
+    game.RunFrames(1);
+    input.TouchMove(0, stick.x + 300, stick.y);
+    game.RunSeconds(0.5);
+    input.TouchUp(0, stick.x + 300, stick.y);
+    game.RunFrames(1);
+    EXPECT_GT(frost->transform().forward().x, 0.6f) << "turned right";
+
+    // A tap on the jump button lifts it.
+    const float height = frost->transform().position().y;
+    const glm::vec2 jump = MiddleOf(scenes, "/Dragons/Frost/TouchControls/JumpButton");
+    input.TouchDown(0, jump.x, jump.y);
+    game.RunFrames(1);
+    input.TouchUp(0, jump.x, jump.y);
+    game.RunSeconds(0.5);
+    EXPECT_GT(frost->transform().position().y, height + 2.0f) << "jumped";
+}
 
 TEST_F(LevelFlightTest, TheLevelsScreenshotShowsItsCheckpoints) {
     frontend::HeadlessGame game(options);
