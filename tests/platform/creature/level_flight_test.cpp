@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,6 +62,10 @@ struct Flight {
     int dragon;
     const char* shown;
 };
+
+void PrintTo(const Flight& flight, std::ostream* out) {
+    *out << flight.scene << " with " << flight.shown;
+}
 
 class ShippedLevelFlightTest : public LevelFlightTest, public ::testing::WithParamInterface<Flight> {};
 
