@@ -13,6 +13,7 @@
 #include "engine/content/FieldText.h"
 #include "engine/ui/PlayerClick.h"
 #include "engine/ui/Text.h"
+#include "frontend/scenario/EconomyCommands.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "frontend/scenario/TextValues.h"
 #include "game/data/GameManager.h"
@@ -199,6 +200,12 @@ void ScenarioRunner::Execute(const Command& c) {
                     c.args[1]));
             return;
         }
+        case CommandKind::Ad:
+        case CommandKind::Store:
+        case CommandKind::Wheel:
+        case CommandKind::Review:
+            RunEconomyCommand(c, engine);
+            return;
     }
 }
 

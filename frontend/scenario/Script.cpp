@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/base/Files.h"
+#include "frontend/scenario/EconomyCommands.h"
 #include "frontend/scenario/TextValues.h"
 
 namespace frontend::scenario {
@@ -272,6 +273,11 @@ const std::vector<Form>& Forms() {
          }},
         {"expect notification", CommandKind::ExpectNotification, 2, 2,
          "expect notification \"BODY\" TIME|+DURATION", [](Command& c) { c.clock = ParseClock(c.args[1]); }},
+        {"ad", CommandKind::Ad, 1, 2, "ad ready true|false | ad complete | ad fail", CheckEconomyCommand},
+        {"store", CommandKind::Store, 2, 2, "store ready true|false | store complete PRODUCT",
+         CheckEconomyCommand},
+        {"wheel", CommandKind::Wheel, 2, 2, "wheel land INDEX", CheckEconomyCommand},
+        {"review", CommandKind::Review, 1, 1, "review fail", CheckEconomyCommand},
     };
     return forms;
 }

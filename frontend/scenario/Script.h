@@ -40,6 +40,11 @@ enum class CommandKind {
     ExpectVolume,
     Move,
     ExpectOverlaps,
+    // The economy's services (EconomyCommands.h).
+    Ad,
+    Store,
+    Wheel,
+    Review,
 };
 
 // Scripts keep the wall clock in the years 1970 to 2199.

@@ -1,0 +1,39 @@
+#pragma once
+// The daily reward's timer and roll: the reward is ready once the stored next reward time has come (at
+// once on the first run), and taking it starts a new interval from the moment of taking.
+#include <chrono>
+#include <cstdint>
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/core/Singleton.h"
+#include "game/economy/StoredTime.h"
+
+namespace _Vantor {
+
+class DailyRewardController : public Core::Utilities::Singleton<DailyRewardController> {
+public:
+    static constexpr const char* NextRewardTimePPK = "DRELK_NEXT_DAILY_REWARD_TIME";
+
+    // When set, the menu button's texts are left as they are.
+    bool disable = false;
+    std::int32_t rewardIntervalHours = 6;
+    std::int32_t rewardIntervalMinutes = 0;
+    std::int32_t rewardIntervalSeconds = 0;
+    std::int32_t minRewardValue = 20;
+    // Inclusive.
+    std::int32_t maxRewardValue = 50;
+
+    static DailyRewardController* Instance() { return instance(); }
+
+    economy::Instant NextRewardTime() const;
+    std::chrono::system_clock::duration TimeUntilReward() const;
+    bool CanRewardNow() const;
+    // Uniform in [minRewardValue, maxRewardValue].
+    std::int32_t GetRandomReward() const;
+    void ResetNextRewardTime();
+
+private:
+    static const engine::reflect::Register<DailyRewardController> s_registration;
+};
+
+}  // namespace _Vantor

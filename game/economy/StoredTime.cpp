@@ -1,0 +1,80 @@
+#include "game/economy/StoredTime.h"
+
+#include <charconv>
+
+#include "engine/base/Log.h"
+#include "engine/settings/SettingsStore.h"
+
+namespace economy {
+
+namespace {
+
+using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+
+// Ticks from 0001-01-01 to 1970-01-01.
+constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+// Ticks of 9999-12-31 23:59:59.9999999, the last representable moment.
+constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
+constexpr std::uint64_t kTickMask = (std::uint64_t{1} << 62) - 1;
+constexpr std::uint64_t kLocalKind = std::uint64_t{2} << 62;
+
+std::int64_t ToTicks(Instant instant) {
+    return std::chrono::duration_cast<Ticks>(instant.time_since_epoch()).count() + kUnixEpochTicks;
+}
+
+// The wall clock counts in a finer unit than ticks, so it reaches less far from 1970 than the encoding.
+bool WithinClockRange(std::int64_t ticks) {
+    constexpr std::int64_t reach = std::chrono::duration_cast<Ticks>(Instant::duration::max()).count() - 1;
+    return ticks - kUnixEpochTicks < reach && kUnixEpochTicks - ticks < reach;
+}
+
+Instant FromTicks(std::int64_t ticks) {
+    return Instant(std::chrono::duration_cast<Instant::duration>(Ticks(ticks - kUnixEpochTicks)));
+}
+
+// Offset of local time from UTC at `instant`, for values of the unspecified kind (a local wall clock).
+std::chrono::seconds LocalOffset(Instant instant) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(instant);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return std::chrono::seconds(local.tm_gmtoff);
+}
+
+}  // namespace
+
+std::int64_t EncodeLocalTime(Instant instant) {
+    const std::uint64_t ticks = static_cast<std::uint64_t>(ToTicks(instant)) & kTickMask;
+    return static_cast<std::int64_t>(ticks | kLocalKind);
+}
+
+std::optional<Instant> DecodeTime(std::int64_t value) {
+    const std::uint64_t bits = static_cast<std::uint64_t>(value);
+    const std::uint64_t kind = bits >> 62;
+    const auto ticks = static_cast<std::int64_t>(bits & kTickMask);
+    if (kind == 3 || ticks > kMaxTicks || !WithinClockRange(ticks)) return std::nullopt;
+    const Instant instant = FromTicks(ticks);
+    return kind == 0 ? instant - LocalOffset(instant) : instant;
+}
+
+std::optional<Instant> ParseStoredTime(std::string_view text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end) return std::nullopt;
+    return DecodeTime(value);
+}
+
+void StoreTime(engine::SettingsStore& store, const std::string& key, Instant instant) {
+    store.SetString(key, std::to_string(EncodeLocalTime(instant)));
+    store.Flush();
+}
+
+Instant ReadStoredTime(const engine::SettingsStore& store, const std::string& key, Instant fallback) {
+    const std::string text = store.GetString(key, "");
+    if (text.empty()) return fallback;
+    if (std::optional<Instant> instant = ParseStoredTime(text)) return *instant;
+    engine::log::Warning("Stored time under \"{}\" is not a valid date-time value: \"{}\"", key, text);
+    return fallback;
+}
+
+}  // namespace economy

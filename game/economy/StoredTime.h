@@ -1,0 +1,33 @@
+#pragma once
+// Points in time kept in the settings store as the decimal text of a signed 64-bit date-time value: the low
+// 62 bits count 100-nanosecond ticks since 0001-01-01 00:00:00 UTC, the top two bits hold the kind
+// (00 unspecified, 01 UTC, 10 local). We write local-kind values, so the text is negative.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace economy {
+
+using Instant = std::chrono::system_clock::time_point;
+
+// The local-kind value of `instant`.
+std::int64_t EncodeLocalTime(Instant instant);
+// The instant a value stands for; nothing for the unused kind 11, for tick counts past 9999-12-31 and for
+// dates the wall clock cannot hold (before 1678 or after 2261).
+std::optional<Instant> DecodeTime(std::int64_t value);
+// Nothing when `text` is not a whole signed 64-bit decimal or encodes an impossible date.
+std::optional<Instant> ParseStoredTime(std::string_view text);
+
+// Writes `instant` under `key` and flushes the store to disk.
+void StoreTime(engine::SettingsStore& store, const std::string& key, Instant instant);
+// The instant under `key`; `fallback` when the key is absent or empty, and, with a warning naming the key,
+// when its text cannot be read.
+Instant ReadStoredTime(const engine::SettingsStore& store, const std::string& key, Instant fallback);
+
+}  // namespace economy

@@ -1,0 +1,28 @@
+#pragma once
+// The level HUD's weapon switch: cycles through the attack buttons the chosen dragon's rarity allows
+// (stored under "Royality"): Common has no switch, Rare cycles all but the last button, Legendry all.
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
+
+class WeaponEnable : public engine::Component {
+public:
+    // In cycling order.
+    std::vector<engine::Ref<engine::SceneObject>> weaponsButtons;
+    engine::Ref<engine::SceneObject> weaponChangerButton;
+
+    // Hides the button shown and shows the next one, wrapping around.
+    void ShowNextObject();
+    int shownIndex() const { return m_i; }
+
+protected:
+    void FirstActivation() override;
+
+private:
+    void SetShown(int index, bool shown);
+
+    int m_i = 0;
+    static const engine::reflect::Register<WeaponEnable> s_registration;
+};

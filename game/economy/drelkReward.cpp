@@ -1,0 +1,78 @@
+#include "game/economy/drelkReward.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+#include "engine/base/Log.h"
+#include "engine/object/SceneObject.h"
+#include "game/economy/DailyRewardController.h"
+#include "game/economy/RewardUIController.h"
+#include "game/menu/TowerDefenseMainMenu.h"
+
+namespace {
+
+_Vantor::RewardUIController* GiftBox(const engine::Ref<engine::SceneObject>& rewardUI) {
+    engine::SceneObject* object = rewardUI.get();
+    return object ? object->GetComponent<_Vantor::RewardUIController>() : nullptr;
+}
+
+// Hours (days dropped), minutes and whole seconds of a positive span.
+std::string Countdown(std::chrono::system_clock::duration left) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left).count();
+    return fmt::format("REWARD IN {:02}:{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+}
+
+}  // namespace
+
+void drelkReward::GrabDailyReward() {
+    _Vantor::DailyRewardController* controller = _Vantor::DailyRewardController::Instance();
+    if (!controller) {
+        engine::log::Error("[UI] The daily-reward button '{}' finds no daily reward controller",
+                           sceneObject().path());
+        return;
+    }
+    if (!controller->CanRewardNow()) return;
+    ShowRewardUI(controller->GetRandomReward() / 5 * 5);
+    controller->ResetNextRewardTime();
+}
+
+void drelkReward::ShowRewardUI(int reward) {
+    if (auto* menu = mainMenu.get()) menu->OpenRewardPage();
+    if (engine::SceneObject* display = rewardUI.get()) display->SetActive(true);
+    if (_Vantor::RewardUIController* box = GiftBox(rewardUI))
+        box->Reward(reward);
+    else
+        engine::log::Error("[UI] The daily-reward button '{}' has no gift box to show", sceneObject().path());
+}
+
+void drelkReward::HideRewardUI() {
+    if (_Vantor::RewardUIController* box = GiftBox(rewardUI)) box->Close();
+}
+
+void drelkReward::FrameStep() {
+    const _Vantor::DailyRewardController* controller = _Vantor::DailyRewardController::Instance();
+    engine::SceneObject* button = dailyRewardBtn.get();
+    if (!controller || controller->disable || !button || !button->activeInHierarchy()) return;
+    engine::Text* full = dailyRewardBtnFullText.get();
+    engine::Text* time = dailyRewardBtnTimeText.get();
+    const bool ready = controller->CanRewardNow();
+    if (time) time->sceneObject().SetActive(!ready);
+    if (full) full->sceneObject().SetActive(ready);
+    if (ready) {
+        if (full) full->text = "FULL!";
+    } else if (time) {
+        time->text = Countdown(controller->TimeUntilReward());
+    }
+}
+
+const engine::reflect::Register<drelkReward> drelkReward::s_registration =
+    engine::reflect::Register<drelkReward>("drelkReward")
+        .Field("dailyRewardBtnFullText", &drelkReward::dailyRewardBtnFullText)
+        .Field("dailyRewardBtnTimeText", &drelkReward::dailyRewardBtnTimeText)
+        .Field("rewardUI", &drelkReward::rewardUI)
+        .Field("dailyRewardBtn", &drelkReward::dailyRewardBtn)
+        .Field("mainMenu", &drelkReward::mainMenu)
+        .Operation("GrabDailyReward", &drelkReward::GrabDailyReward)
+        .Operation("ShowRewardUI", &drelkReward::ShowRewardUI)
+        .Operation("HideRewardUI", &drelkReward::HideRewardUI);
