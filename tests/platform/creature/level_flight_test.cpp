@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(EveryDragonLevel, ShippedLevelFlightTest,
                          ::testing::Values(Flight{"Level1", 0, 0, "Ember"}, Flight{"Level2", 1, 1, "Frost"},
                                            Flight{"Level3", 2, 2, "Storm"}, Flight{"Level4", 3, 0, "Ember"},
                                            Flight{"Level5", 4, 1, "Frost"}, Flight{"Hunt1", 0, 2, "Storm"},
-                                           Flight{"Hunt2", 0, 0, "Ember"}, Flight{"Hunt3", 0, 1, "Frost"}),
+                                           Flight{"Hunt2", 0, 0, "Ember"}, Flight{"Hunt3", 0, 3, "Shade"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // Where a finger touches the middle of the widget at `path`.
