@@ -21,6 +21,9 @@ const glm::vec3 kTowardsLight = glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f));
 constexpr float kAmbient = 0.42f;
 constexpr float kDiffuse = 0.58f;
 constexpr int kSparks = 14;
+// Corners of a triangle cut by the near plane (at most 4) and then by the four sides of the band around the
+// screen (one more for each side).
+constexpr int kMaxCorners = 8;
 
 Color Shade(const Color& base, const glm::vec3& normal) {
     const float light = kAmbient + kDiffuse * std::max(0.0f, glm::dot(normal, kTowardsLight));
@@ -37,6 +40,31 @@ int ClipNear(const glm::vec3 (&in)[3], float nearPlane, glm::vec3 (&out)[4]) {
         const bool aIn = a.z >= nearPlane, bIn = b.z >= nearPlane;
         if (aIn) out[count++] = a;
         if (aIn != bIn) out[count++] = a + (b - a) * ((nearPlane - a.z) / (b.z - a.z));
+    }
+    return count;
+}
+
+// Cuts a screen polygon to a band around the screen one screen wide on every side. A triangle that reaches
+// from far behind the camera to far in front projects to corners hundreds of screens away, which the
+// rasteriser draws wrongly or not at all; what lies outside the band is never seen anyway.
+int ClipToBand(const glm::vec2* in, int count, glm::vec2 screenSize, glm::vec2* out) {
+    glm::vec2 buffer[kMaxCorners];
+    const glm::vec2 low = -screenSize, high = 2.0f * screenSize;
+    const glm::vec2* from = in;
+    glm::vec2* to = buffer;
+    for (int edge = 0; edge < 4; ++edge) {
+        const int axis = edge % 2;
+        const float limit = edge < 2 ? low[axis] : high[axis];
+        const auto inside = [&](glm::vec2 p) { return edge < 2 ? p[axis] >= limit : p[axis] <= limit; };
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            const glm::vec2 a = from[i], b = from[(i + 1) % count];
+            if (inside(a)) to[kept++] = a;
+            if (inside(a) != inside(b)) to[kept++] = a + (b - a) * ((limit - a[axis]) / (b[axis] - a[axis]));
+        }
+        count = kept;
+        from = to;
+        to = to == buffer ? out : buffer;
     }
     return count;
 }
@@ -83,15 +111,24 @@ std::size_t WorldDraw::AddTriangle(const glm::vec3 (&view)[3], const Color& colo
                                    Rect& bounds, bool& empty) {
     if (view[0].z > m_far && view[1].z > m_far && view[2].z > m_far) return 0;
     glm::vec3 clipped[4];
-    const int corners = ClipNear(view, m_near, clipped);
+    int corners = ClipNear(view, m_near, clipped);
     if (corners < 3) return 0;
-    DrawVertex screen[4];
+    glm::vec2 projected[4];
     for (int i = 0; i < corners; ++i) {
         const glm::vec4 clip = m_projection * glm::vec4(clipped[i], 1.0f);
-        screen[i] = {(glm::vec2(clip) / clip.w * 0.5f + 0.5f) * list.screenSize, color};
-        Grow(bounds, empty, screen[i].position);
+        projected[i] = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * list.screenSize;
     }
-    const float depth = (view[0].z + view[1].z + view[2].z) / 3.0f;
+    glm::vec2 banded[kMaxCorners];
+    corners = ClipToBand(projected, corners, list.screenSize, banded);
+    if (corners < 3) return 0;
+    DrawVertex screen[kMaxCorners];
+    for (int i = 0; i < corners; ++i) {
+        screen[i] = {banded[i], color};
+        Grow(bounds, empty, banded[i]);
+    }
+    // Sorted by the distance of the middle from the eye: a large triangle reaching from under the camera to
+    // far ahead (the ground) then stays behind the things above it.
+    const float depth = glm::length((view[0] + view[1] + view[2]) / 3.0f);
     for (int fan = 1; fan + 1 < corners; ++fan)
         m_triangles.push_back({depth, {screen[0], screen[fan], screen[fan + 1]}});
     return static_cast<std::size_t>(corners - 2);

@@ -100,7 +100,12 @@ void ScenarioRunner::Execute(const Command& c) {
             Restart();
             return;
         case CommandKind::Key:
-            engine.input().PressKey(c.args[0]);
+            if (c.args.size() == 1)
+                engine.input().PressKey(c.args[0]);
+            else if (c.args[1] == "down")
+                engine.input().HoldKey(c.args[0]);
+            else
+                engine.input().ReleaseKey(c.args[0]);
             return;
         case CommandKind::Pointer:
             Pointer(c);

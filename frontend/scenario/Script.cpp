@@ -190,7 +190,11 @@ const std::vector<Form>& Forms() {
              if (c.number < 0 || c.number > 1e6) Bad(fmt::format("'{}' is not from 0 to 1000000", c.args[0]));
          }},
         {"restart", CommandKind::Restart, 0, 0, "restart", {}},
-        {"key", CommandKind::Key, 1, 1, "key NAME", {}},
+        {"key", CommandKind::Key, 1, 2, "key NAME [down|up]",
+         [](Command& c) {
+             if (c.args.size() == 2 && c.args[1] != "down" && c.args[1] != "up")
+                 Bad(fmt::format("'{}' is not down or up", c.args[1]));
+         }},
         {"pointer", CommandKind::Pointer, 3, 3, "pointer down|move|up X Y",
          [](Command& c) {
              if (c.args[0] != "down" && c.args[0] != "move" && c.args[0] != "up")

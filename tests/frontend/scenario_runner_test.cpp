@@ -308,6 +308,13 @@ TEST_F(ScenarioRunnerTest, KeysLastOneFrameAndPointerEventsReachTheInput) {
     EXPECT_EQ(Run("frames 1"), "");
     EXPECT_FALSE(input.KeyHeld("Escape"));
     EXPECT_TRUE(input.KeyWentUp("Escape"));
+    // A key put down stays held over frames until it is let up.
+    EXPECT_EQ(Run("key W down\nframes 3"), "");
+    EXPECT_TRUE(input.KeyHeld("W"));
+    EXPECT_FALSE(input.KeyWentDown("W"));
+    EXPECT_EQ(Run("key W up\nframes 1"), "");
+    EXPECT_FALSE(input.KeyHeld("W"));
+    EXPECT_TRUE(input.KeyWentUp("W"));
 
     EXPECT_EQ(Run("pointer down 10 20\nframes 1"), "");
     EXPECT_TRUE(input.pointerWentDown());

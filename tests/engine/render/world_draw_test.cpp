@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/Offscreen.h"
 #include "engine/render/ParticleEffect.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -76,6 +77,32 @@ TEST_F(RenderTest, GroundReachingBehindTheCameraIsCutAtTheNearPlaneNotDropped) {
     EXPECT_NEAR(ground->screenBounds.max().y, 360.0f, 3.0f);
     EXPECT_LE(ground->screenBounds.min.x, 0.0f);
     EXPECT_GE(ground->screenBounds.max().x, 1280.0f);
+}
+
+// High above wide ground, as a chase camera flies: the ground's triangles reach from behind the camera to
+// far ahead. They stay within a screen's width of the picture, so the rasteriser fills them, and they are
+// painted under a shape that floats between the camera and the ground.
+TEST_F(RenderTest, WideGroundSeenFromHighUpIsPaintedWholeAndUnderWhatFloatsAboveIt) {
+    cameraObject->transform().SetPosition({0, 15, -10});
+    cameraObject->transform().LookAt({0, 12, 0});
+    AddShape("Ground", engine::Shape::Plane, {0, 0, 200}, kGreen, {600, 1, 800});
+    AddShape("Box", engine::Shape::Box, {0, 12, 0}, kRed, glm::vec3(2.0f));
+    const auto& drawn = Record();
+    for (const auto& vertex : drawn.world) {
+        EXPECT_GE(vertex.position.x, -1280.0f);
+        EXPECT_LE(vertex.position.x, 2560.0f);
+        EXPECT_GE(vertex.position.y, -720.0f);
+        EXPECT_LE(vertex.position.y, 1440.0f);
+    }
+    engine::render::Offscreen frame(1280, 720);
+    frame.Paint(drawn);
+    const glm::vec2 box = drawn.FindShape("/Box")->screenBounds.center();
+    EXPECT_GT(frame.PixelAt(static_cast<int>(box.x), 720 - static_cast<int>(box.y)).r, 0.3f) << "the box";
+    for (const int x : {20, 640, 1260}) {
+        const engine::Color below = frame.PixelAt(x, 710);
+        EXPECT_GT(below.g, 0.3f) << "ground at the bottom, x " << x;
+        EXPECT_LT(below.r, 0.1f) << "ground at the bottom, x " << x;
+    }
 }
 
 TEST_F(RenderTest, AParticleEffectShowsSparksAroundItsObjectUntilCleared) {

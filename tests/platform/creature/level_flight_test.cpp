@@ -1,64 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
-#include <fstream>
+#include <ostream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
-#include "engine/content/ContentFolder.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/Offscreen.h"
+#include "engine/ui/ScreenRect.h"
 #include "frontend/headless/HeadlessGame.h"
 #include "game/level/LevelManagerNew.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
-using nlohmann::json;
-
-// The shipped content with its first story level made flyable: the chosen dragon gets the flight
-// controller, a kinematic body, a collider and the "Player" tag; every checkpoint and star a trigger that
-// deactivates it when the dragon flies through; a camera follows the dragon. This is what a level needs for
-// the dragon to play it.
+// The shipped first story level, flown by held keys as a player would.
 class LevelFlightTest : public ::testing::Test {
 protected:
     LevelFlightTest() {
-        std::filesystem::copy(VORTHANIX_CONTENT_DIR, content.path(),
-                              std::filesystem::copy_options::recursive);
-        const auto file = content.path() / "scenes" / "Level1.json";
-        json level = json::parse(std::ifstream(file));
-        std::string dragonId;
-        for (json& object : level["objects"]) {
-            if (object.value("name", "") == "Dragons") {
-                json& dragon = object["children"][0];
-                dragon["tag"] = "Player";
-                dragon["components"] = json::array({
-                    {{"type", "DragonController"}},
-                    {{"type", "engine::Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
-                    {{"type", "engine::SphereCollider"}, {"radius", 1.0}},
-                    {{"type", "ShapeRenderer"}, {"shape", "Capsule"}, {"color", "#C03020FF"}},
-                });
-                dragonId = dragon["id"];
-            }
-            if (object.value("name", "") == "Checkpoints" || object.value("name", "") == "Stars")
-                for (json& taken : object["children"])
-                    for (const json& part : json::array({
-                             {{"type", "engine::SphereCollider"}, {"isTrigger", true}, {"radius", 3.0}},
-                             {{"type", "engine::DeactivateOnTag"}, {"tag", "Player"}},
-                             {{"type", "ShapeRenderer"}, {"shape", "Sphere"}, {"color", "#30D0FFFF"}},
-                         }))
-                        taken["components"].push_back(part);
-        }
-        level["objects"].push_back(
-            {{"name", "Camera"},
-             {"tag", "MainCamera"},
-             {"components", json::array({{{"type", "Camera"}},
-                                         {{"type", "FollowCamera"}, {"target", {{"ref", dragonId}}}}})}});
-        std::ofstream(file) << level.dump(2);
-        options.contentDir = content.path();
+        options.contentDir = VORTHANIX_CONTENT_DIR;
         options.dataDir = data.path();
         options.deviceId = "flight-test";
     }
@@ -86,44 +50,112 @@ protected:
         return keys;
     }
 
-    testing_support::TempFolder content;
     testing_support::TempFolder data;
     frontend::GameOptions options;
     std::set<std::string> held;
 };
 
-TEST_F(LevelFlightTest, FlyingThroughEveryCheckpointWinsTheLevel) {
+// A shipped dragon level and the roster index of the dragon chosen for it.
+struct Flight {
+    const char* scene;
+    int levelNumber;  // index in the story list (what level selection stores)
+    int dragon;
+    const char* shown;
+};
+
+void PrintTo(const Flight& flight, std::ostream* out) {
+    *out << flight.scene << " with " << flight.shown;
+}
+
+class ShippedLevelFlightTest : public LevelFlightTest, public ::testing::WithParamInterface<Flight> {};
+
+TEST_P(ShippedLevelFlightTest, FlyingThroughEveryCheckpointWinsTheLevel) {
+    const Flight flight = GetParam();
     frontend::HeadlessGame game(options);
     ASSERT_TRUE(game.Start());
     game.RunFrames(2);
     ASSERT_EQ(game.engine().scenes().activeName(), "MainMenu");
-    game.engine().settings().SetInt("LevelNumber", 0);
-    ASSERT_TRUE(game.engine().scenes().LoadNow("Level1"));
+    game.engine().settings().SetInt("LevelNumber", flight.levelNumber);
+    game.engine().settings().SetInt("Dragon", flight.dragon);
+    ASSERT_TRUE(game.engine().scenes().LoadNow(flight.scene));
     game.RunFrames(1);
     engine::SceneManager& scenes = game.engine().scenes();
-    engine::SceneObject* dragon = scenes.Find("/Dragons/Ember");
+    engine::SceneObject* dragon = scenes.Find(std::string("/Dragons/") + flight.shown);
     ASSERT_NE(dragon, nullptr);
     ASSERT_TRUE(dragon->activeInHierarchy());
-    const char* checkpoints[] = {"/Checkpoints/Checkpoint1", "/Checkpoints/Checkpoint2",
-                                 "/Checkpoints/Checkpoint3", "/Checkpoints/Checkpoint4"};
-    int taken = 0;
-    // The level gives 90 seconds; the flight takes about 25.
-    for (int frame = 0; frame < 60 * 80 && taken < 4; ++frame) {
-        const engine::SceneObject* next = scenes.Find(checkpoints[taken]);
-        ASSERT_NE(next, nullptr);
-        if (!next->activeSelf()) {
+    // The view is the shown dragon's own chase camera.
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->sceneObject().parent(), dragon);
+
+    std::vector<const engine::SceneObject*> checkpoints;
+    for (const auto& child : scenes.Find("/Checkpoints")->children())
+        checkpoints.push_back(child.get());
+    ASSERT_FALSE(checkpoints.empty());
+    std::size_t taken = 0;
+    // Every level gives at least 75 seconds; stop well after the longest of them would be over.
+    for (int frame = 0; frame < 60 * 200 && taken < checkpoints.size(); ++frame) {
+        if (!checkpoints[taken]->activeSelf()) {
             ++taken;
             continue;
         }
-        HoldOnly(game.engine().input(), KeysTowards(dragon->transform(), next->transform().position()));
+        HoldOnly(game.engine().input(),
+                 KeysTowards(dragon->transform(), checkpoints[taken]->transform().position()));
         game.RunFrame();
     }
     HoldOnly(game.engine().input(), {});
     game.RunFrames(2);
-    EXPECT_EQ(taken, 4) << "checkpoints flown through";
+    EXPECT_EQ(taken, checkpoints.size()) << "checkpoints flown through";
     const auto* level = scenes.Find("/LevelManager")->GetComponent<LevelManagerNew>();
-    EXPECT_EQ(level->levelState(), MyLevelState::Win);
+    EXPECT_EQ(level->levelState(), MyLevelState::Win) << "won in time";
     EXPECT_TRUE(scenes.Find("/EndScreen/Panel")->activeInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDragonLevel, ShippedLevelFlightTest,
+                         ::testing::Values(Flight{"Level1", 0, 0, "Ember"}, Flight{"Level2", 1, 1, "Frost"},
+                                           Flight{"Level3", 2, 2, "Storm"}, Flight{"Level4", 3, 0, "Ember"},
+                                           Flight{"Level5", 4, 1, "Frost"}, Flight{"Hunt1", 0, 2, "Storm"},
+                                           Flight{"Hunt2", 0, 0, "Ember"}, Flight{"Hunt3", 0, 3, "Shade"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// Where a finger touches the middle of the widget at `path`.
+glm::vec2 MiddleOf(engine::SceneManager& scenes, const std::string& path) {
+    const engine::SceneObject* widget = scenes.Find(path);
+    EXPECT_NE(widget, nullptr) << path;
+    return widget ? widget->GetComponent<engine::ScreenRect>()->screenRect().center() : glm::vec2(0);
+}
+
+TEST_F(LevelFlightTest, TheShownDragonsTouchControlsSteerIt) {
+    frontend::HeadlessGame game(options);
+    ASSERT_TRUE(game.Start());
+    game.RunFrames(2);
+    game.engine().settings().SetInt("Dragon", 1);
+    ASSERT_TRUE(game.engine().scenes().LoadNow("Level1"));
+    game.RunFrames(1);
+    engine::SceneManager& scenes = game.engine().scenes();
+    const engine::SceneObject* frost = scenes.Find("/Dragons/Frost");
+    ASSERT_TRUE(frost->activeInHierarchy());
+    EXPECT_FALSE(scenes.Find("/Dragons/Ember/TouchControls")->activeInHierarchy());
+    engine::Input& input = game.engine().input();
+
+    // The joystick dragged to the right turns the dragon right.
+    const glm::vec2 stick = MiddleOf(scenes, "/Dragons/Frost/TouchControls/Joystick");
+    input.TouchDown(0, stick.x, stick.y);
+    game.RunFrames(1);
+    input.TouchMove(0, stick.x + 300, stick.y);
+    game.RunSeconds(0.5);
+    input.TouchUp(0, stick.x + 300, stick.y);
+    game.RunFrames(1);
+    EXPECT_GT(frost->transform().forward().x, 0.6f) << "turned right";
+
+    // A tap on the jump button lifts it.
+    const float height = frost->transform().position().y;
+    const glm::vec2 jump = MiddleOf(scenes, "/Dragons/Frost/TouchControls/JumpButton");
+    input.TouchDown(0, jump.x, jump.y);
+    game.RunFrames(1);
+    input.TouchUp(0, jump.x, jump.y);
+    game.RunSeconds(0.5);
+    EXPECT_GT(frost->transform().position().y, height + 2.0f) << "jumped";
 }
 
 TEST_F(LevelFlightTest, TheLevelsScreenshotShowsItsCheckpoints) {
