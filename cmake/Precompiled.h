@@ -1,6 +1,7 @@
 // Headers that most files of the project include, compiled once per library to cut build times.
 // Files still include what they use; this list only makes those includes cheap.
 #pragma once
+#include <fmt/core.h>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -8,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fmt/core.h>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
