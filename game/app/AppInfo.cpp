@@ -4,6 +4,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/core/FirstInstance.h"
 #include "platform/MobileServices.h"
 
 namespace _Vantor {
@@ -14,12 +15,7 @@ bool AppInfo::InitCheck() {
 
 void AppInfo::CreationStep() {
     engine::Component::CreationStep();
-    if (s_Instance) {
-        engine::DestroyNow(sceneObject());
-        return;
-    }
-    s_Instance = this;
-    engine::Engine::Current().scenes().KeepAcrossScenes(sceneObject());
+    Core::Utilities::KeepFirstForTheRun(s_Instance, *this);
 }
 
 void AppInfo::FirstActivation() {

@@ -2,6 +2,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/core/FirstInstance.h"
 
 namespace _Vantor {
 
@@ -28,12 +29,7 @@ const char* ToString(SoundManager::PlayingState state) {
 
 void SoundManager::CreationStep() {
     engine::Component::CreationStep();
-    if (s_Instance) {
-        engine::DestroyNow(sceneObject());
-        return;
-    }
-    s_Instance = this;
-    engine::Engine::Current().scenes().KeepAcrossScenes(sceneObject());
+    Core::Utilities::KeepFirstForTheRun(s_Instance, *this);
 }
 
 void SoundManager::FirstActivation() {
