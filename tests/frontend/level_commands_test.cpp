@@ -10,55 +10,28 @@
 #include "frontend/scenario/ScenarioRunner.h"
 #include "game/data/GameManager.h"
 #include "platform/MobileServices.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/frontend/ScriptFixture.h"
 
 namespace frontend::scenario {
 namespace {
 
-class LevelCommandsTest : public ::testing::Test {
+class LevelCommandsTest : public testing_support::ScriptTest {
 protected:
     LevelCommandsTest() {
-        engine::log::SetConsoleEnabled(false);
-        GameOptions options;
-        options.dataDir = m_folder.path();
-        options.deviceId = "test-device";
-        options.firstScene = "Room";
-        options.extraScenes = [this](engine::SceneManager& scenes) {
-            scenes.Register("Room", [this](engine::Scene& scene) {
-                auto& speaker = scene.CreateObject("Speaker").AddComponent<engine::SoundPlayer>();
-                speaker.clip = m_chime.get();
-                scene.CreateObject("Door").CreateChild("Handle");
-                scene.CreateObject("Profile").AddComponent<TowerDefense::Game::GameManager>().levelList =
-                    m_story.get();
-            });
-        };
         m_story->levels = {{"1", "Ember Vale", "", "Level1", 10, 100}};
-        m_game = std::make_unique<HeadlessGame>(options);
-        EXPECT_TRUE(m_game->Start());
-        m_runner = std::make_unique<ScenarioRunner>(*m_game, m_out);
+        StartIn("Room", [this](engine::Scene& scene) {
+            auto& speaker = scene.CreateObject("Speaker").AddComponent<engine::SoundPlayer>();
+            speaker.clip = m_chime.get();
+            scene.CreateObject("Door").CreateChild("Handle");
+            scene.CreateObject("Profile").AddComponent<TowerDefense::Game::GameManager>().levelList =
+                m_story.get();
+        });
     }
-    ~LevelCommandsTest() override {
-        m_runner.reset();
-        m_game.reset();
-        engine::log::SetConsoleEnabled(true);
-    }
-    // The failure message of the script, or "" when it ran to its end.
-    std::string Run(const std::string& text) {
-        try {
-            m_runner->Run(ParseScript(text, "t.scn"));
-        } catch (const ScriptError& e) {
-            return e.what();
-        }
-        return "";
-    }
+    ~LevelCommandsTest() override { Stop(); }  // the scene uses the clip and the list below
     engine::SceneObject& Find(const char* path) { return *m_game->engine().scenes().Find(path); }
 
-    testing_support::TempFolder m_folder;
     std::unique_ptr<engine::AudioClip> m_chime = engine::AudioClip::Tone("chime", 0.5f);
     std::unique_ptr<Core::Game::LevelList> m_story = std::make_unique<Core::Game::LevelList>();
-    std::unique_ptr<HeadlessGame> m_game;
-    std::ostringstream m_out;
-    std::unique_ptr<ScenarioRunner> m_runner;
 };
 
 TEST_F(LevelCommandsTest, ActivateSwitchesAnObjectAndRefusesBadWords) {

@@ -1,55 +1,24 @@
 // The script commands of physics: placing an object and checking that two objects' colliders overlap.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
-
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
 #include "frontend/scenario/ScenarioRunner.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/frontend/ScriptFixture.h"
 
 namespace frontend::scenario {
 namespace {
 
-class PhysicsCommandsTest : public ::testing::Test {
+class PhysicsCommandsTest : public testing_support::ScriptTest {
 protected:
     PhysicsCommandsTest() {
-        engine::log::SetConsoleEnabled(false);
-        GameOptions options;
-        options.dataDir = m_folder.path();
-        options.deviceId = "test-device";
-        options.firstScene = "Yard";
-        options.extraScenes = [](engine::SceneManager& scenes) {
-            scenes.Register("Yard", [](engine::Scene& scene) {
-                scene.CreateObject("Ball").AddComponent<engine::SphereCollider>();
-                auto& post = scene.CreateObject("Post");
-                post.transform().SetPosition({10, 0, 0});
-                post.AddComponent<engine::SphereCollider>().SetTrigger(true);
-            });
-        };
-        m_game = std::make_unique<HeadlessGame>(options);
-        EXPECT_TRUE(m_game->Start());
-        m_runner = std::make_unique<ScenarioRunner>(*m_game, m_out);
+        StartIn("Yard", [](engine::Scene& scene) {
+            scene.CreateObject("Ball").AddComponent<engine::SphereCollider>();
+            auto& post = scene.CreateObject("Post");
+            post.transform().SetPosition({10, 0, 0});
+            post.AddComponent<engine::SphereCollider>().SetTrigger(true);
+        });
     }
-    ~PhysicsCommandsTest() override {
-        m_runner.reset();
-        m_game.reset();
-        engine::log::SetConsoleEnabled(true);
-    }
-    std::string Run(const std::string& text) {
-        try {
-            m_runner->Run(ParseScript(text, "t.scn"));
-        } catch (const ScriptError& e) {
-            return e.what();
-        }
-        return "";
-    }
-
-    testing_support::TempFolder m_folder;
-    std::unique_ptr<HeadlessGame> m_game;
-    std::ostringstream m_out;
-    std::unique_ptr<ScenarioRunner> m_runner;
 };
 
 TEST_F(PhysicsCommandsTest, MovingAnObjectMakesItOverlapAnother) {

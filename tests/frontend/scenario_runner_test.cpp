@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "frontend/scenario/ScenarioRunner.h"
+#include "tests/frontend/ScriptFixture.h"
 #include "tests/support/EngineFixture.h"
 
 namespace frontend::scenario {
@@ -44,24 +45,9 @@ const auto probeRegistration = engine::reflect::Register<Probe>("ScenarioTest::P
                                    .Operation("Explode", &Probe::Explode)
                                    .Operation("Quit", &Probe::Quit);
 
-class ScenarioRunnerTest : public ::testing::Test {
+class ScenarioRunnerTest : public testing_support::ScriptTest {
 protected:
-    ScenarioRunnerTest() {
-        engine::log::SetConsoleEnabled(false);
-        GameOptions options;
-        options.dataDir = m_folder.path();
-        options.deviceId = "test-device";
-        options.firstScene = "Probe";
-        options.extraScenes = [](engine::SceneManager& scenes) { scenes.Register("Probe", BuildProbeScene); };
-        m_game = std::make_unique<HeadlessGame>(options);
-        EXPECT_TRUE(m_game->Start());
-        m_runner = std::make_unique<ScenarioRunner>(*m_game, m_out);
-    }
-    ~ScenarioRunnerTest() override {
-        m_runner.reset();
-        m_game.reset();
-        engine::log::SetConsoleEnabled(true);
-    }
+    ScenarioRunnerTest() { StartIn("Probe", BuildProbeScene); }
 
     static void BuildProbeScene(engine::Scene& scene) {
         engine::SceneObject& canvas = scene.CreateObject("Canvas");
@@ -72,23 +58,9 @@ protected:
         hidden.CreateChild("Inner");
     }
 
-    // Runs the script text; the error message, or "" when it passed.
-    std::string Run(const std::string& text) {
-        try {
-            m_runner->Run(ParseScript(text, "t.scn"));
-            return "";
-        } catch (const ScriptError& e) {
-            return e.what();
-        }
-    }
     Probe& probe() {
         return *m_game->engine().scenes().active().Find("/Canvas/Menu/Play")->GetComponent<Probe>();
     }
-
-    testing_support::TempFolder m_folder;
-    std::unique_ptr<HeadlessGame> m_game;
-    std::ostringstream m_out;
-    std::unique_ptr<ScenarioRunner> m_runner;
 };
 
 TEST_F(ScenarioRunnerTest, PathsNameOneObjectOrSayWhatIsWrong) {
