@@ -59,8 +59,11 @@ public:
     // The touch with `id`, or nullptr.
     const Touch* FindTouch(int id) const;
 
+    static constexpr glm::vec2 kDefaultScreenSize{1280.0f, 720.0f};
     // Size of the screen in pixels; the front-end sets it when the window changes. Default 1280 x 720.
     glm::vec2 screenSize() const { return m_screenSize; }
+    // The running engine's screen size, or the default when no engine runs.
+    static glm::vec2 CurrentScreenSize();
     // [Limit: both > 0] other values are ignored
     void SetScreenSize(glm::vec2 pixels);
 
@@ -134,7 +137,7 @@ private:
     std::vector<KeyState> m_keys;
     std::vector<Touch> m_touches;
     Changed m_changed;  // kept between samples for its capacity
-    glm::vec2 m_screenSize{1280.0f, 720.0f};
+    glm::vec2 m_screenSize = kDefaultScreenSize;
     glm::vec2 m_pointerPosition{0.0f};
     glm::vec2 m_pointerDelta{0.0f};
     glm::vec2 m_pointerLastFrame{0.0f};

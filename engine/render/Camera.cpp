@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/loop/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -24,10 +24,6 @@ std::vector<Ref<Camera>>& EnabledCameras() {
     return cameras;
 }
 
-glm::vec2 EngineScreenSize() {
-    Engine* engine = Engine::TryCurrent();
-    return engine ? engine->input().screenSize() : glm::vec2(1280.0f, 720.0f);
-}
 }  // namespace
 
 void Camera::EnableStep() {
@@ -74,11 +70,11 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSiz
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    return WorldToScreenPoint(world, EngineScreenSize());
+    return WorldToScreenPoint(world, Input::CurrentScreenSize());
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {
-    const glm::vec2 size = EngineScreenSize();
+    const glm::vec2 size = Input::CurrentScreenSize();
     return {screen.x / size.x, screen.y / size.y, screen.z};
 }
 
@@ -90,7 +86,7 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen, glm::vec2 screenSize) cons
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
-    return ScreenPointToRay(screen, EngineScreenSize());
+    return ScreenPointToRay(screen, Input::CurrentScreenSize());
 }
 
 }  // namespace engine

@@ -14,10 +14,6 @@ const auto registration = reflect::Register<Canvas>("Canvas")
                               .Field("referenceResolution", &Canvas::referenceResolution)
                               .Field("sortOrder", &Canvas::sortOrder);
 
-glm::vec2 ScreenSize() {
-    Engine* engine = Engine::TryCurrent();
-    return engine ? engine->input().screenSize() : glm::vec2(1280.0f, 720.0f);
-}
 }  // namespace
 
 const Canvas* Canvas::outer() const {
@@ -28,7 +24,7 @@ const Canvas* Canvas::outer() const {
 float Canvas::scaleFactor() const {
     if (const Canvas* up = outer()) return up->scaleFactor();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-    const glm::vec2 screen = ScreenSize();
+    const glm::vec2 screen = Input::CurrentScreenSize();
     return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
 }
 
@@ -44,7 +40,7 @@ void Canvas::DisableStep() {
 Rect Canvas::rect() const {
     if (outer())
         if (const ScreenRect* placed = GetComponent<ScreenRect>()) return placed->canvasRect();
-    return {glm::vec2(0.0f), ScreenSize() / scaleFactor()};
+    return {glm::vec2(0.0f), Input::CurrentScreenSize() / scaleFactor()};
 }
 
 }  // namespace engine
