@@ -66,16 +66,10 @@ void Promotions::ShowPromo(int promoNumber) {
             if (self) self->Buy("Spins_10");
         };
     else if (promoNumber == 2)
-        onAccept = [menu = mainMenu] {
-            if (menu) menu->ShowShopMenu();
-        };
-    economy::AskInModelWindow(
-        mainMenu.get(), mainMenu ? mainMenu->modelWindow.get() : nullptr,
-        {promo.promoTitleString, promo.promoBodyString, "BUY", "Back"}, onAccept,
-        [menu = mainMenu] {
-            if (menu) menu->Back();
-        },
-        "Promotions");
+        onAccept = [menu = mainMenu] { economy::ShowShop(menu.get()); };
+    economy::AskInModelWindow(mainMenu.get(), mainMenu ? mainMenu->modelWindow.get() : nullptr,
+                              {promo.promoTitleString, promo.promoBodyString, "BUY", "Back"}, onAccept,
+                              economy::JustClose, "Promotions");
 }
 
 const engine::reflect::Register<IAPButton> IAPButton::s_registration =

@@ -70,6 +70,33 @@ TEST_F(DailyRewardTest, OnTheFirstRunTheButtonIsFullAndTakingItStartsTheCountdow
     EXPECT_EQ(CurrentPage(), rewardPage);
 }
 
+TEST_F(DailyRewardTest, OnTheRealClockAFreshInstallIsFullAndPaysAtOnce) {
+    engine().app().UseRealClock();
+    RunFrames(1);
+    EXPECT_TRUE(controller->CanRewardNow());
+    EXPECT_EQ(full().text, "FULL!");
+    EXPECT_FALSE(time().sceneObject().activeSelf());
+    button->GrabDailyReward();
+    RunSeconds(8);
+    EXPECT_EQ(profile().spinCurrency(), 1);
+}
+
+TEST_F(DailyRewardTest, AStoredTimeBeyondTheClocksRangeIsNotYetWhileUnreadableTextIsReady) {
+    struct Case {
+        const char* text;
+        bool ready;
+    };
+    // Local kind, year 9999; local kind, year 1; then text that is no date at all.
+    for (const Case c :
+         {Case{"-6067993060854775809", false}, Case{"-9223372036854775808", true}, Case{"tomorrow", true}}) {
+        SCOPED_TRACE(c.text);
+        engine().settings().SetString("DRELK_NEXT_DAILY_REWARD_TIME", c.text);
+        RunFrames(1);
+        EXPECT_EQ(controller->CanRewardNow(), c.ready);
+        EXPECT_EQ(full().sceneObject().activeSelf(), c.ready);
+    }
+}
+
 TEST_F(DailyRewardTest, PressingBeforeTheTimeDoesNothingAndMovingTheClockPastItMakesItReady) {
     button->GrabDailyReward();
     RunSeconds(8);
