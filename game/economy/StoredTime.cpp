@@ -77,4 +77,12 @@ Instant ReadStoredTime(const engine::SettingsStore& store, const std::string& ke
     return fallback;
 }
 
+bool TakeIntervalIfPassed(engine::SettingsStore& store, const std::string& key,
+                          std::chrono::system_clock::duration interval, Instant now) {
+    const bool stored = store.HasKey(key) && !store.GetString(key, "").empty();
+    const bool passed = stored && now - ReadStoredTime(store, key, now) >= interval;
+    if (passed || !stored) StoreTime(store, key, now);
+    return passed;
+}
+
 }  // namespace economy

@@ -30,4 +30,10 @@ void StoreTime(engine::SettingsStore& store, const std::string& key, Instant ins
 // when its text cannot be read.
 Instant ReadStoredTime(const engine::SettingsStore& store, const std::string& key, Instant fallback);
 
+// For things that happen at most once an interval: whether `interval` has passed since the time under `key`
+// (false when none is stored, as on a fresh install). When it has, or when none is stored, `now` is stored
+// under `key` as the start of the next interval.
+bool TakeIntervalIfPassed(engine::SettingsStore& store, const std::string& key,
+                          std::chrono::system_clock::duration interval, Instant now);
+
 }  // namespace economy
