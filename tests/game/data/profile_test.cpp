@@ -121,7 +121,7 @@ TEST_F(ProfileTest, AnUnreadableFileResetsTheProfileAndIsKeptAside) {
 TEST_F(ProfileTest, AFileFromAnotherDeviceResetsTheProfile) {
     {
         // The same data folder seen by a device with another identifier.
-        engine::Engine other(engine::EngineOptions{dataFolder(), "another-device", true, 1});
+        engine::Engine other(engine::EngineOptions{dataFolder(), "another-device", 1});
         TowerDefense::Game::GameDataStore rich;
         rich.currency = 999;
         Core::Data::EncryptedJsonSaver<TowerDefense::Game::GameDataStore>("save").Save(rich);
