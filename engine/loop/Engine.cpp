@@ -158,4 +158,10 @@ void Engine::FreeGraveyard() {
     }
 }
 
+// Input sits below the engine that owns it, so the answer that needs the running engine lives here.
+glm::vec2 Input::CurrentScreenSize() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->input().screenSize() : Input::kDefaultScreenSize;
+}
+
 }  // namespace engine
