@@ -32,7 +32,8 @@ void RunUnderXvfb(const std::string& name, const std::string& environment = "") 
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     if (UnderXvfb()) GTEST_SKIP() << "already the run under Xvfb";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string firstDisplay = std::to_string(100 + ::getpid() % 5000);
+    // Numbers above those of the window test in desktop_test.cpp, so that the two kinds never race for one.
+    const std::string firstDisplay = std::to_string(5200 + ::getpid() % 4000);
     const std::string command = "VORTHANIX_UNDER_XVFB=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 " +
                                 environment + " xvfb-run -a -n " + firstDisplay +
                                 " -s '-screen 0 1280x720x24' '" + self + "' --gtest_filter=WindowServices." +
