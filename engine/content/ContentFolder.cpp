@@ -22,6 +22,22 @@ std::string JoinLines(const std::vector<std::string>& lines) {
         text += (text.empty() ? "" : "\n") + line;
     return text;
 }
+
+// Every symbolic link under `root` that leads outside it (or nowhere), one problem line each.
+std::vector<std::string> LinksLeaving(const std::filesystem::path& root) {
+    std::vector<std::string> problems;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(root, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_symlink(error) || Inside(root, it->path())) continue;
+        const std::filesystem::path target = std::filesystem::read_symlink(it->path(), error);
+        problems.push_back(it->path().generic_string() +
+                           ": a symbolic link leads outside the content folder (to " +
+                           target.generic_string() + "); the game does not follow it");
+        error.clear();
+    }
+    return problems;
+}
 }  // namespace
 
 ContentError::ContentError(std::vector<std::string> lines)
@@ -87,7 +103,7 @@ void ContentFolder::LoadScene(const std::string& name, Scene& scene) {
     const std::string file = FilePath("scenes", name);
     std::vector<std::string> problems;
     json document;
-    if (!ReadDocument(m_root / "scenes" / (name + ".json"), file, document, problems))
+    if (!ReadDocument(m_root, m_root / "scenes" / (name + ".json"), file, document, problems))
         throw ContentError(problems);
     BuildScene(document, file, scene);
 }
@@ -110,14 +126,35 @@ std::unique_ptr<SceneBuilding> ContentFolder::StartSceneBuild(const std::string&
                                                FilePath("scenes", name));
 }
 
+bool ContentFolder::EnterLoad(Entry& entry, const std::string& file) {
+    if (m_loadNesting < kMaxLoadNesting) return true;
+    entry.problems.push_back(file + ": templates and assets wait on one another's loads more than " +
+                             std::to_string(kMaxLoadNesting) + " deep");
+    entry.state = Entry::State::Failed;
+    return false;
+}
+
+namespace {
+// Counts one load under way for as long as it lives.
+struct Nested {
+    explicit Nested(int& count) : count(count) { ++count; }
+    ~Nested() { --count; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+    int& count;
+};
+}  // namespace
+
 ContentFolder::Entry& ContentFolder::LoadTemplate(const std::string& name) {
     std::unique_ptr<Entry>& slot = m_templateEntries[name];
     if (slot) return *slot;
     slot = std::make_unique<Entry>();
     Entry& entry = *slot;
     const std::string file = FilePath("templates", name);
+    if (!EnterLoad(entry, file)) return entry;
+    const Nested nested(m_loadNesting);
     json document;
-    if (!ReadDocument(m_root / "templates" / (name + ".json"), file, document, entry.problems)) {
+    if (!ReadDocument(m_root, m_root / "templates" / (name + ".json"), file, document, entry.problems)) {
         entry.state = Entry::State::Failed;
         return entry;
     }
@@ -125,6 +162,8 @@ ContentFolder::Entry& ContentFolder::LoadTemplate(const std::string& name) {
     std::unique_ptr<SceneObject> tree = reader.BuildTemplate(document);
     if (tree && !reader.failed()) {
         entry.object = &m_templates.Adopt(std::move(tree));
+        entry.height = reader.height();
+        entry.created = reader.created();
         reader.ReadFields();
     }
     entry.state = reader.failed() || !entry.object ? Entry::State::Failed : Entry::State::Loaded;
@@ -138,8 +177,10 @@ ContentFolder::Entry& ContentFolder::LoadAsset(const std::string& name) {
     slot = std::make_unique<Entry>();
     Entry& entry = *slot;
     const std::string file = FilePath("assets", name);
+    if (!EnterLoad(entry, file)) return entry;
+    const Nested nested(m_loadNesting);
     json document;
-    if (!ReadDocument(m_root / "assets" / (name + ".json"), file, document, entry.problems)) {
+    if (!ReadDocument(m_root, m_root / "assets" / (name + ".json"), file, document, entry.problems)) {
         entry.state = Entry::State::Failed;
         return entry;
     }
@@ -194,7 +235,7 @@ const std::string* ContentFolder::AssetNameOf(const Object& object) const {
 }
 
 std::vector<std::string> ContentFolder::Check() {
-    std::vector<std::string> problems;
+    std::vector<std::string> problems = LinksLeaving(m_root);
     for (const std::string& name : AssetNames()) {
         const Entry& entry = LoadAsset(name);
         problems.insert(problems.end(), entry.problems.begin(), entry.problems.end());

@@ -28,9 +28,9 @@ ContentSceneBuild::ContentSceneBuild(ContentFolder& folder, const std::filesyste
                                      std::string file)
     : m_folder(folder), m_file(std::move(file)) {
     // Only the file and the copies passed here are touched off the main thread.
-    m_reading = std::async(std::launch::async, [path, file = m_file] {
+    m_reading = std::async(std::launch::async, [root = folder.root(), path, file = m_file] {
         auto parsed = std::make_unique<Parsed>();
-        parsed->ok = ReadDocument(path, file, parsed->document, parsed->problems);
+        parsed->ok = ReadDocument(root, path, file, parsed->document, parsed->problems);
         return parsed;
     });
 }

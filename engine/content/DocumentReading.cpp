@@ -1,5 +1,6 @@
 #include "engine/content/DocumentReading.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <system_error>
@@ -11,6 +12,11 @@
 namespace engine::content {
 
 using nlohmann::json;
+
+namespace {
+// Larger content files are refused unread: no scene or template comes near this.
+constexpr std::size_t kMaxFileBytes = 64 << 20;
+}  // namespace
 
 bool ParseDocument(const std::string& text, const std::string& file, json& out,
                    std::vector<std::string>& problems) {
@@ -28,16 +34,31 @@ bool ParseDocument(const std::string& text, const std::string& file, json& out,
     return false;
 }
 
-bool ReadDocument(const std::filesystem::path& path, const std::string& file, json& out,
-                  std::vector<std::string>& problems) {
+bool Inside(const std::filesystem::path& root, const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(root, error);
+    if (error) return false;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    if (error) return false;
+    const auto [end, _] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    return end == base.end();
+}
+
+bool ReadDocument(const std::filesystem::path& root, const std::filesystem::path& path,
+                  const std::string& file, json& out, std::vector<std::string>& problems) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         problems.push_back(file + ": the file does not exist");
         return false;
     }
-    const std::optional<std::string> text = files::Read(path);
+    if (!Inside(root, path)) {
+        problems.push_back(file + ": a symbolic link leads outside the content folder; it is not followed");
+        return false;
+    }
+    std::string why;
+    const std::optional<std::string> text = files::Read(path, kMaxFileBytes, &why);
     if (!text) {
-        problems.push_back(file + ": the file cannot be read");
+        problems.push_back(file + ": the file cannot be read: " + why);
         return false;
     }
     return ParseDocument(*text, file, out, problems);

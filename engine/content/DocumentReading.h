@@ -12,9 +12,12 @@ namespace engine::content {
 // Parses `text`; a syntax error becomes one problem line ("FILE: malformed JSON at line L, column C: …").
 bool ParseDocument(const std::string& text, const std::string& file, nlohmann::json& out,
                    std::vector<std::string>& problems);
-// Reads and parses the file at `path` (`file` names it in problem lines).
-bool ReadDocument(const std::filesystem::path& path, const std::string& file, nlohmann::json& out,
-                  std::vector<std::string>& problems);
+// Whether `path` (links followed) lies inside the folder `root`.
+bool Inside(const std::filesystem::path& root, const std::filesystem::path& path);
+// Reads and parses the file at `path` inside the content folder `root` (`file` names it in problem lines).
+// A link that leads outside the folder and a file too large to be content are refused unread.
+bool ReadDocument(const std::filesystem::path& root, const std::filesystem::path& path,
+                  const std::string& file, nlohmann::json& out, std::vector<std::string>& problems);
 // Each line once, in first-seen order.
 std::vector<std::string> UniqueLines(const std::vector<std::string>& lines);
 
