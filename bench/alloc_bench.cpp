@@ -21,6 +21,10 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }  // namespace
 
+// The replacements below pair malloc with free themselves; g++ at -O3 inlines them into the same function
+// and then takes the pair for a mismatch between new and free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;

@@ -43,8 +43,9 @@ ContentSceneBuild::ContentSceneBuild(ContentFolder& folder, const nlohmann::json
 // The future of std::async waits for the worker, so a building dropped mid-read ends cleanly.
 ContentSceneBuild::~ContentSceneBuild() = default;
 
-bool ContentSceneBuild::TakeDocument(Clock::time_point deadline) {
-    if (m_reading.wait_until(deadline) != std::future_status::ready) return false;
+bool ContentSceneBuild::TakeDocument() {
+    // Polled, never waited for: the frame goes on while the worker reads.
+    if (m_reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     m_parsed = m_reading.get();
     if (!m_parsed->ok) throw ContentError(m_parsed->problems);
     m_document = &m_parsed->document;
@@ -65,7 +66,7 @@ void ContentSceneBuild::ThrowIfFailed() {
 }
 
 bool ContentSceneBuild::Continue(Scene& scene, Clock::time_point deadline) {
-    if (m_stage == Stage::Reading && !TakeDocument(deadline)) return false;
+    if (m_stage == Stage::Reading && !TakeDocument()) return false;
     // Each call does at least one piece of work, so a load always moves on however short its slices.
     bool first = true;
     const auto goOn = [&] { return std::exchange(first, false) || Clock::now() < deadline; };

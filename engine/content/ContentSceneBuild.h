@@ -37,7 +37,8 @@ private:
     struct Parsed;
     enum class Stage { Reading, Objects, Fields, Done };
 
-    bool TakeDocument(Clock::time_point deadline);
+    // Takes the document once the worker has read it; false while it is still reading.
+    bool TakeDocument();
     void Begin();
     void ThrowIfFailed();
 
