@@ -43,14 +43,15 @@ ContentSceneBuild::ContentSceneBuild(ContentFolder& folder, const nlohmann::json
 // The future of std::async waits for the worker, so a building dropped mid-read ends cleanly.
 ContentSceneBuild::~ContentSceneBuild() = default;
 
-bool ContentSceneBuild::TakeDocument() {
-    // Polled, never waited for: the frame goes on while the worker reads.
-    if (m_reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+void ContentSceneBuild::TakeDocument() {
+    // The first slice waits for what is left of the read: the worker started at the request, so most of it
+    // is done by the end of that frame, and a run with fixed frame times stays the same from run to run
+    // (a poll would make the frame the scene arrives in depend on the machine).
+    m_reading.wait();
     m_parsed = m_reading.get();
     if (!m_parsed->ok) throw ContentError(m_parsed->problems);
     m_document = &m_parsed->document;
     Begin();
-    return true;
 }
 
 void ContentSceneBuild::Begin() {
@@ -66,7 +67,7 @@ void ContentSceneBuild::ThrowIfFailed() {
 }
 
 bool ContentSceneBuild::Continue(Scene& scene, Clock::time_point deadline) {
-    if (m_stage == Stage::Reading && !TakeDocument()) return false;
+    if (m_stage == Stage::Reading) TakeDocument();
     // Each call does at least one piece of work, so a load always moves on however short its slices.
     bool first = true;
     const auto goOn = [&] { return std::exchange(first, false) || Clock::now() < deadline; };

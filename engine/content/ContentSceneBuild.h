@@ -37,8 +37,8 @@ private:
     struct Parsed;
     enum class Stage { Reading, Objects, Fields, Done };
 
-    // Takes the document once the worker has read it; false while it is still reading.
-    bool TakeDocument();
+    // Takes the document the worker read, waiting for the rest of its read.
+    void TakeDocument();
     void Begin();
     void ThrowIfFailed();
 
