@@ -66,7 +66,9 @@ bool SettingEquals(const engine::SettingsStore::Value& value, const std::string&
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(HeadlessGame& game, std::ostream& out) : m_game(game), m_out(out) {}
+ScenarioRunner::ScenarioRunner(HeadlessGame& game, std::ostream& out) : m_game(game), m_out(out) {
+    m_log.SetLimit(kLogLines);
+}
 
 void ScenarioRunner::Run(const Script& script) {
     for (const Command& command : script.commands) {
@@ -264,11 +266,12 @@ void ScenarioRunner::ExpectNotification(const Command& c) {
 }
 
 void ScenarioRunner::LoadScene(const std::string& name) {
-    const std::size_t logged = m_log.entries().size();
+    const std::size_t logged = m_log.dropped() + m_log.entries().size();
     if (m_game.engine().scenes().Load(name)) return;
     // The scene manager logged why; the script's message says it too.
     const auto& entries = m_log.entries();
-    for (std::size_t i = entries.size(); i > logged; --i)
+    const std::size_t first = logged > m_log.dropped() ? logged - m_log.dropped() : 0;
+    for (std::size_t i = entries.size(); i > first; --i)
         if (entries[i - 1].level == engine::LogLevel::Error)
             Fail(fmt::format("scene '{}' could not be loaded: {}", name, entries[i - 1].text));
     Fail(fmt::format("scene '{}' could not be loaded", name));
@@ -383,21 +386,31 @@ void ScenarioRunner::ExpectSetting(const Command& c) {
 }
 
 void ScenarioRunner::ExpectLog(const Command& c, bool wanted) {
+    // Lines before the cursor are no longer looked at: forget them.
+    m_log.DropOldest(m_logCursor > m_log.dropped() ? m_logCursor - m_log.dropped() : 0);
+    const std::size_t lost = m_log.dropped() - std::min(m_logCursor, m_log.dropped());
     const auto& entries = m_log.entries();
-    for (std::size_t i = m_logCursor; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].text.find(c.args[0]) == std::string::npos) continue;
         if (!wanted)
             Fail(fmt::format("expect no-log {}: expected no such line, found \"{}\"", Quoted(c.args[0]),
                              entries[i].text));
-        m_logCursor = i + 1;
+        m_logCursor = m_log.dropped() + i + 1;
         return;
     }
-    if (!wanted) return;
-    const std::size_t seen = entries.size() - m_logCursor;
-    Fail(fmt::format("expect log {}: expected a line containing it, found {}", Quoted(c.args[0]),
+    m_logCursor = m_log.dropped();
+    const std::string forgotten =
+        lost == 0 ? "" : fmt::format(" (the {} oldest lines since the last match were not kept)", lost);
+    if (!wanted) {
+        if (lost != 0) Fail(fmt::format("expect no-log {}: cannot tell{}", Quoted(c.args[0]), forgotten));
+        return;
+    }
+    const std::size_t seen = entries.size();
+    Fail(fmt::format("expect log {}: expected a line containing it, found {}{}", Quoted(c.args[0]),
                      seen == 0 ? std::string("no log lines")
                                : fmt::format("{} other line{}, the last \"{}\"", seen, seen == 1 ? "" : "s",
-                                             entries.back().text)));
+                                             entries.back().text),
+                     forgotten));
 }
 
 void ScenarioRunner::Dump(const Command& c) {

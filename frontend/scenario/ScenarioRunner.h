@@ -50,8 +50,10 @@ private:
     std::ostream& m_out;
     std::ostream* m_echo = nullptr;
     engine::LogCapture m_log;
-    // `expect log` and `expect no-log` look at the lines after the one the last `expect log` matched.
+    // `expect log` and `expect no-log` look at the lines after the one the last `expect log` matched: line
+    // numbers of the capture, which keeps the newest kLogLines lines and forgets those already matched.
     std::size_t m_logCursor = 0;
+    static constexpr std::size_t kLogLines = 20'000;
     bool m_quitNoted = false;
     // `expect played` looks at the plays since the previous `expect played`.
     PlayedClips m_played;
