@@ -135,6 +135,18 @@ TEST(ParseScript, BadLinesNameFileLineAndProblem) {
         {"expect active /A yes", "s.scn:1: expect active: 'yes' is not true or false"},
         {"expect log \"unterminated", "s.scn:1: a quoted word is not closed"},
         {"dump a//b extra", "s.scn:1: 'dump' takes 0 to 1 arguments (dump [PATH]), found 2"},
+        {"expect notification \"Hi\" +1h colour red", "s.scn:1: expect notification: 'colour' is not title"},
+        {"expect notification \"Hi\" +1h badge", "s.scn:1: expect notification: badge needs a value"},
+        {"expect notification \"Hi\" +1h badge -1", "s.scn:1: expect notification: '-1' is not a whole"},
+        {"expect notification \"Hi\" +1h title A title B",
+         "s.scn:1: expect notification: title is given twice"},
+        {"expect save completedLevels..id 1", "s.scn:1: expect save: 'completedLevels..id' is not a member"},
+        {"expect timescale -1", "s.scn:1: expect timescale: '-1' is not 0 or more"},
+        {"expect mixer Master loud", "s.scn:1: expect mixer: 'loud' is not a number"},
+        {"expect quality high", "s.scn:1: expect quality: 'high' is not a whole number"},
+        {"expect plays audio/Tick",
+         "s.scn:1: 'expect plays' takes 2 arguments (expect plays CLIP N), found 1"},
+        {"expect event", "s.scn:1: 'expect event' takes 1 to 17 arguments"},
     };
     for (const Case& c : cases) {
         try {
