@@ -13,7 +13,9 @@
 
 namespace frontend::scenario {
 
-ScenarioRunner::ScenarioRunner(HeadlessGame& game, std::ostream& out) : m_game(game), m_out(out) {}
+ScenarioRunner::ScenarioRunner(HeadlessGame& game, std::ostream& out) : m_game(game), m_out(out) {
+    m_log.SetLimit(kLogLines);
+}
 
 bool ScenarioRunner::Start() {
     return m_game.Start();
@@ -116,11 +118,12 @@ void ScenarioRunner::Execute(const Command& c) {
 }
 
 void ScenarioRunner::LoadScene(const std::string& name) {
-    const std::size_t logged = m_log.entries().size();
+    const std::size_t logged = m_log.dropped() + m_log.entries().size();
     if (m_game.engine().scenes().Load(name)) return;
     // The scene manager logged why; the script's message says it too.
     const auto& entries = m_log.entries();
-    for (std::size_t i = entries.size(); i > logged; --i)
+    const std::size_t first = logged > m_log.dropped() ? logged - m_log.dropped() : 0;
+    for (std::size_t i = entries.size(); i > first; --i)
         if (entries[i - 1].level == engine::LogLevel::Error)
             Fail(fmt::format("scene '{}' could not be loaded: {}", name, entries[i - 1].text));
     Fail(fmt::format("scene '{}' could not be loaded", name));
