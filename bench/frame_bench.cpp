@@ -2,9 +2,9 @@
 // over the same number of heap objects.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchEngine.h"
 #include "bench/support/Comparison.h"
 #include "bench/support/PlainObjects.h"
-#include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
 
@@ -17,15 +17,12 @@ struct Idle : engine::Component {
 };
 
 void EngineFrame(benchmark::State& state) {
-    engine::log::SetConsoleEnabled(false);
-    engine::EngineOptions options;
-    options.dataFolder = std::filesystem::temp_directory_path() / "vorthanix-bench";
-    engine::Engine engine(options);
+    const auto engine = bench_support::QuietEngine();
     for (int i = 0; i < kCount; ++i)
-        engine.scenes().active().CreateObject("Idle").AddComponent<Idle>();
-    engine.RunFrame(1.0f / 60);  // first activations
+        engine->scenes().active().CreateObject("Idle").AddComponent<Idle>();
+    engine->RunFrame(1.0f / 60);  // first activations
     for (auto _ : state)
-        engine.RunFrame(1.0f / 60);
+        engine->RunFrame(1.0f / 60);
     state.counters["items"] = kCount;
 }
 
@@ -39,9 +36,7 @@ void PlainVirtualLoop(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(EngineFrame);
-BENCHMARK(PlainVirtualLoop);
-
 int main(int argc, char** argv) {
-    return bench_support::RunAndCompare(argc, argv, {{"EngineFrame", "PlainVirtualLoop", "component"}});
+    return bench_support::RunAndCompare(
+        argc, argv, {{{"EngineFrame", EngineFrame}, {"PlainVirtualLoop", PlainVirtualLoop}, "component"}});
 }

@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/BenchEngine.h"
 #include "bench/support/Comparison.h"
-#include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -95,22 +95,19 @@ void BuildScene(engine::Scene& scene, const Layout& layout, std::vector<EnterCou
 }
 
 // Each iteration: a fresh scene (not timed), then kStepsPerRun frames of one fixed step each.
-void EngineStep(benchmark::State& state) {
-    engine::log::SetConsoleEnabled(false);
-    engine::EngineOptions options;
-    options.dataFolder = std::filesystem::temp_directory_path() / "vorthanix-bench";
-    engine::Engine engine(options);
-    const Layout layout = MakeLayout(static_cast<int>(state.range(0)));
+void EngineStep(benchmark::State& state, int size) {
+    const auto engine = bench_support::QuietEngine();
+    const Layout layout = MakeLayout(size);
     std::vector<EnterCounter*> counters;
-    engine.scenes().Register("Spheres", [&](engine::Scene& scene) { BuildScene(scene, layout, counters); });
+    engine->scenes().Register("Spheres", [&](engine::Scene& scene) { BuildScene(scene, layout, counters); });
     int enters = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine.scenes().LoadNow("Spheres");
-        engine.RunFrame(kStep);  // first activations, the first step, the old scene freed
+        engine->scenes().LoadNow("Spheres");
+        engine->RunFrame(kStep);  // first activations, the first step, the old scene freed
         state.ResumeTiming();
         for (int i = 0; i < kStepsPerRun; ++i)
-            engine.RunFrame(kStep);
+            engine->RunFrame(kStep);
         state.PauseTiming();
         enters = 0;
         for (const EnterCounter* c : counters)
@@ -140,6 +137,7 @@ public:
             m_motions.push_back(std::move(motion));
             m_bodies.push_back(std::move(body));
         }
+        m_placements.resize(m_motions.size());
         for (const glm::vec3& p : layout.triggers) {
             auto trigger = std::make_unique<btCollisionObject>();
             trigger->setCollisionShape(&m_volume);
@@ -160,6 +158,14 @@ public:
 
     void Step() {
         m_world.stepSimulation(kStep, 0, kStep);
+        // Placements back out, as the engine writes them to the transforms.
+        for (std::size_t i = 0; i < m_motions.size(); ++i) {
+            btTransform t;
+            m_motions[i]->getWorldTransform(t);
+            const btVector3& p = t.getOrigin();
+            const btQuaternion q = t.getRotation();
+            m_placements[i] = {glm::vec3(p.x(), p.y(), p.z()), glm::quat(q.w(), q.x(), q.y(), q.z())};
+        }
         m_now.clear();
         for (int i = 0; i < m_dispatcher.getNumManifolds(); ++i) {
             const btPersistentManifold* m = m_dispatcher.getManifoldByIndexInternal(i);
@@ -196,10 +202,11 @@ private:
     std::vector<std::unique_ptr<btRigidBody>> m_bodies;
     std::vector<std::unique_ptr<btCollisionObject>> m_triggers;
     std::vector<Pair> m_now, m_before, m_diff;
+    std::vector<std::pair<glm::vec3, glm::quat>> m_placements;
 };
 
-void RawBulletStep(benchmark::State& state) {
-    const Layout layout = MakeLayout(static_cast<int>(state.range(0)));
+void RawBulletStep(benchmark::State& state, int size) {
+    const Layout layout = MakeLayout(size);
     int enters = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -220,12 +227,12 @@ void RawBulletStep(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     std::vector<bench_support::Comparison> comparisons;
-    for (int size : kSizes) {
-        for (auto* run : {benchmark::RegisterBenchmark("EngineStep", EngineStep),
-                          benchmark::RegisterBenchmark("RawBulletStep", RawBulletStep)})
-            run->Arg(size)->Unit(benchmark::kMicrosecond);
-        const std::string suffix = fmt::format("/{}", size);
-        comparisons.push_back({"EngineStep" + suffix, "RawBulletStep" + suffix, "step"});
-    }
+    for (int size : kSizes)
+        comparisons.push_back({{fmt::format("EngineStep/{}", size),
+                                [size](benchmark::State& state) { EngineStep(state, size); }},
+                               {fmt::format("RawBulletStep/{}", size),
+                                [size](benchmark::State& state) { RawBulletStep(state, size); }},
+                               "step",
+                               benchmark::kMicrosecond});
     return bench_support::RunAndCompare(argc, argv, comparisons);
 }

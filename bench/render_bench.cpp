@@ -105,9 +105,10 @@ void SdlTrianglesAlone(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(OffscreenFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(SdlTrianglesAlone)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
-    return bench_support::RunAndCompare(argc, argv, {{"OffscreenFrame", "SdlTrianglesAlone", "frame", true}});
+    return bench_support::RunAndCompare(argc, argv,
+                                        {{{"OffscreenFrame", OffscreenFrame},
+                                          {"SdlTrianglesAlone", SdlTrianglesAlone},
+                                          "frame",
+                                          benchmark::kMillisecond}});
 }

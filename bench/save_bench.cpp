@@ -1,6 +1,7 @@
 // One currency write of the profile (key derivation, cipher, durable replace of the save file) beside its
-// floor measured in the same run: PBKDF2 alone, AES of the same text, and a write, flush to disk and rename
-// of the same number of bytes, done with the bare library and system calls.
+// floor measured in the same run: PBKDF2 alone, AES of the same text, and a write, flush to disk, rename and
+// flush of the folder (which makes the rename itself durable) of the same number of bytes, done with the
+// bare library and system calls.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -63,6 +64,7 @@ void CurrencyWriteFloor(benchmark::State& state) {
     std::filesystem::create_directories(BenchFolder());
     const std::string text = Profile().ToJson();
     const auto& salt = Core::Data::EncryptedJsonSaver<GameDataStore>::s_Salt;
+    const std::string folder = BenchFolder().string();
     const std::string target = (BenchFolder() / "floor").string();
     const std::string temporary = target + ".tmp";
     std::vector<unsigned char> bytes(16 + text.size() + 16);
@@ -83,6 +85,9 @@ void CurrencyWriteFloor(benchmark::State& state) {
             state.SkipWithError("write failed");
         ::close(fd);
         ::rename(temporary.c_str(), target.c_str());
+        const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (folderFd < 0 || ::fsync(folderFd) != 0) state.SkipWithError("folder flush failed");
+        ::close(folderFd);
     }
     EVP_CIPHER_CTX_free(context);
     state.counters["items"] = 1;
@@ -90,20 +95,12 @@ void CurrencyWriteFloor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(CurrencyWrite)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CurrencyWriteFloor)->Unit(benchmark::kMicrosecond);
-
 int main(int argc, char** argv) {
-    // Disk flushes vary a lot from one to the next, and with whatever else the machine writes: both sides
-    // run in repetitions, interleaved at random, and the medians are compared. Later flags override these.
-    std::vector<char*> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=15";
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    args.insert(args.begin() + 1, {repetitions.data(), interleaving.data(), aggregates.data()});
-    int count = static_cast<int>(args.size());
-    const int result = bench_support::RunAndCompare(
-        count, args.data(), {{"CurrencyWrite", "CurrencyWriteFloor", "currency write", true}});
+    const int result = bench_support::RunAndCompare(argc, argv,
+                                                    {{{"CurrencyWrite", CurrencyWrite},
+                                                      {"CurrencyWriteFloor", CurrencyWriteFloor},
+                                                      "currency write",
+                                                      benchmark::kMicrosecond}});
     std::filesystem::remove_all(BenchFolder());
     return result;
 }

@@ -160,6 +160,8 @@ void SetFieldText(SceneObject& object, std::string_view type, std::string_view f
     const LiveField live = Locate(object, type, field);
     PathContext context(content);
     Assign(live, ParseText(text, live.type->kind), context);
+    // What others built from the component (a collider's shape) is rebuilt from the new value.
+    object.transform().NotifyWatchers();
 }
 
 bool FieldMatches(SceneObject& object, std::string_view type, std::string_view field, std::string_view text,

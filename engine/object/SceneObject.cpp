@@ -19,7 +19,9 @@ SceneObject::~SceneObject() {
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw ArgumentOutOfRangeError("A layer is a number from 0 to 31", "layer");
+    if (m_layer == layer) return;
     m_layer = layer;
+    m_transform.NotifyWatchers();  // the physics files colliders by layer
 }
 
 bool SceneObject::activeInHierarchy() const {
@@ -68,6 +70,7 @@ SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     child->m_parent = this;
     child->m_scene = nullptr;
     m_children.push_back(std::move(child));
+    ref.m_transform.ParentChanged();
     if (Lifecycle::Running(ref) && ref.activeInHierarchy()) Lifecycle::Activate(ref);
     return ref;
 }
@@ -133,7 +136,6 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
 
     std::unique_ptr<SceneObject> owned = Detach();
     if (!owned) return;
-    Transform::NotePlacementChange();
     if (newParent) {
         m_parent = newParent;
         newParent->m_children.push_back(std::move(owned));
@@ -141,6 +143,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         m_scene = targetScene;
         if (targetScene) targetScene->m_roots.push_back(std::move(owned));
     }
+    m_transform.ParentChanged();
     if (keepWorld) {
         m_transform.SetPosition(worldPosition);
         m_transform.SetRotation(worldRotation);

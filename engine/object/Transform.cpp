@@ -39,40 +39,105 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     m_localRotation = FromEuler(degrees);
-    NotePlacementChange();
+    PlacementChanged();
 }
 
+// ---- cached world values ------------------------------------------------------------------------------
+
+void Transform::PlacementChanged() {
+    ++s_placementChanges;
+    m_stale = true;
+    NotifyWatchers();
+    MarkChildrenStale();
+}
+
+void Transform::ParentPlacementChanged() {
+    if (m_stale) return;
+    m_stale = true;
+    NotifyWatchers();
+    MarkChildrenStale();
+}
+
+void Transform::MarkChildrenStale() {
+    for (const auto& child : m_owner->children())
+        child->transform().ParentPlacementChanged();
+}
+
+void Transform::Refresh() const {
+    if (!m_stale) return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
+                            glm::mat4_cast(m_localRotation) * glm::scale(glm::mat4(1.0f), m_localScale);
+    if (const Transform* p = parent()) {
+        p->Refresh();
+        m_world = p->m_world * local;
+        m_worldPosition = glm::vec3(p->m_world * glm::vec4(m_localPosition, 1.0f));
+        m_worldRotation = glm::normalize(p->m_worldRotation * m_localRotation);
+        m_lossyScale = p->m_lossyScale * m_localScale;
+    } else {
+        m_world = local;
+        m_worldPosition = m_localPosition;
+        m_worldRotation = m_localRotation;
+        m_lossyScale = m_localScale;
+    }
+    m_stale = false;
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    // Fresh values now, so that the next change above is sure to reach the new watcher (a change stops at
+    // transforms already stale).
+    Refresh();
+    watcher.m_nextWatcher = m_watchers;
+    m_watchers = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &m_watchers; *link; link = &(*link)->m_nextWatcher)
+        if (*link == &watcher) {
+            *link = watcher.m_nextWatcher;
+            watcher.m_nextWatcher = nullptr;
+            return;
+        }
+}
+
+void Transform::NotifyWatchers() {
+    for (TransformWatcher* w = m_watchers; w; w = w->m_nextWatcher)
+        w->WatchedTransformChanged();
+}
+
+// ---- world values -------------------------------------------------------------------------------------
+
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                      glm::scale(glm::mat4(1.0f), m_localScale);
-    const Transform* p = parent();
-    return p ? p->localToWorld() * local : local;
+    Refresh();
+    return m_world;
 }
 
 glm::mat4 Transform::worldToLocal() const {
     return glm::inverse(localToWorld());
 }
 
+// Roots answer from their local values: nothing to compute, nothing to keep fresh.
 glm::vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(m_localPosition) : m_localPosition;
+    if (!m_owner->parent()) return m_localPosition;
+    Refresh();
+    return m_worldPosition;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = parent();
     m_localPosition = p ? p->InverseTransformPoint(world) : world;
-    NotePlacementChange();
+    PlacementChanged();
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * m_localRotation) : m_localRotation;
+    if (!m_owner->parent()) return m_localRotation;
+    Refresh();
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = parent();
     m_localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-    NotePlacementChange();
+    PlacementChanged();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -83,8 +148,9 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * m_localScale : m_localScale;
+    if (!m_owner->parent()) return m_localScale;
+    Refresh();
+    return m_lossyScale;
 }
 
 glm::vec3 Transform::forward() const {

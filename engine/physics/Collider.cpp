@@ -34,6 +34,10 @@ void Collider::ShapeChanged() {
     if (m_world) m_world->MarkDirty(*this);
 }
 
+void Collider::WatchedTransformChanged() {
+    if (m_world) m_world->Requeue(*this);
+}
+
 void Collider::EnableStep() {
     PhysicsWorld::Current().Add(*this);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/object/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 
 class btCollisionObject;
@@ -24,7 +25,7 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
 public:
     Collider();
     ~Collider() override;
@@ -58,6 +59,9 @@ protected:
     void DisableStep() override;
 
 private:
+    // A static collider is re-read by the world only when its transform says it changed.
+    void WatchedTransformChanged() override;
+
     friend class PhysicsWorld;
     friend class Rigidbody;
     static const reflect::Register<Collider> s_registration;
@@ -79,6 +83,7 @@ private:
     glm::quat m_syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     int m_syncedLayer = 0;
     int m_staticIndex = -1;        // place in the world's list of static colliders
+    int m_queueIndex = -1;         // place in the world's list of static colliders to re-read
     bool m_dirty = true;           // shape to rebuild
     glm::vec4 m_builtSizes{0.0f};  // what the shape was made from
     glm::vec3 m_builtCenter{0.0f};

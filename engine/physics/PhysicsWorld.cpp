@@ -132,7 +132,8 @@ void PhysicsWorld::Attach(Collider& collider) {
     } else {
         collider.m_staticIndex = static_cast<int>(m_statics.size());
         m_statics.push_back(&collider);
-        m_anyDirty = true;
+        collider.transform().AddWatcher(collider);
+        Requeue(collider);
     }
 }
 
@@ -146,6 +147,8 @@ void PhysicsWorld::Detach(Collider& collider) {
         collider.m_body = nullptr;
         collider.m_partIndex = -1;
     } else if (collider.m_staticIndex >= 0) {
+        collider.transform().RemoveWatcher(collider);
+        Unqueue(collider);
         Collider* last = m_statics.back();
         m_statics[collider.m_staticIndex] = last;
         last->m_staticIndex = collider.m_staticIndex;
@@ -156,10 +159,26 @@ void PhysicsWorld::Detach(Collider& collider) {
 
 void PhysicsWorld::MarkDirty(Collider& collider) {
     collider.m_dirty = true;
-    if (collider.m_body)
-        MarkDirty(*collider.m_body);
-    else
-        m_anyDirty = true;
+    Requeue(collider);
+}
+
+void PhysicsWorld::Requeue(Collider& collider) {
+    if (collider.m_body) {
+        MarkDirty(*collider.m_body);  // parts of a body are re-read with it
+        return;
+    }
+    if (collider.m_queueIndex >= 0 || collider.m_staticIndex < 0) return;
+    collider.m_queueIndex = static_cast<int>(m_staticQueue.size());
+    m_staticQueue.push_back(&collider);
+}
+
+void PhysicsWorld::Unqueue(Collider& collider) {
+    if (collider.m_queueIndex < 0) return;
+    Collider* last = m_staticQueue.back();
+    m_staticQueue[collider.m_queueIndex] = last;
+    last->m_queueIndex = collider.m_queueIndex;
+    m_staticQueue.pop_back();
+    collider.m_queueIndex = -1;
 }
 
 void PhysicsWorld::MarkDirty(Rigidbody& body) {

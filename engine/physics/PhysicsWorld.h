@@ -94,6 +94,12 @@ public:
     void Remove(Rigidbody& body);
     void MarkDirty(Collider& collider);
     void MarkDirty(Rigidbody& body);
+    // A static collider to re-read at the next sync (its transform or object changed).
+    void Requeue(Collider& collider);
+
+    // Static colliders the world has read from their objects (built, or re-placed after a move) since it
+    // was made: the work of keeping them in step, which stays flat while none of them moves.
+    std::uint64_t staticReads() const { return m_staticReads; }
     void ApplyBodySettings(Rigidbody& body);
 
 private:
@@ -113,7 +119,9 @@ private:
     void Rebuild(Rigidbody& body);
     void RemoveFromWorld(Collider& collider);
     void RemoveFromWorld(Rigidbody& body);
+    void SyncStatics();
     void SyncStatic(Collider& collider);
+    void Unqueue(Collider& collider);
     void SyncBody(Rigidbody& body);
     void PlaceFollowers(Rigidbody& body);
     void WriteBack();
@@ -132,6 +140,8 @@ private:
     glm::vec3 m_gravity = kDefaultGravity;
     std::array<std::uint32_t, 32> m_layerMasks;
     std::vector<Collider*> m_statics;
+    std::vector<Collider*> m_staticQueue;  // static colliders to re-read, each once
+    std::uint64_t m_staticReads = 0;
     std::vector<Rigidbody*> m_bodies;
     std::uint64_t m_syncedPlacements = ~std::uint64_t{0};
     bool m_anyDirty = false;

@@ -1,6 +1,9 @@
 // The Bullet objects behind colliders and bodies, and keeping them in step with the transforms.
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <random>
+
 #include "engine/physics/BulletParts.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -9,6 +12,9 @@
 namespace engine {
 
 namespace {
+// Queues of at least this many static colliders are scattered before they are read.
+constexpr std::size_t kScatterFrom = 64;
+
 struct Placement {
     glm::vec3 position;
     glm::quat rotation;
@@ -197,13 +203,7 @@ void PhysicsWorld::PlaceFollowers(Rigidbody& body) {
 // ---- keeping transforms and bodies in step ------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-    for (std::size_t i = 0; i < m_statics.size(); ++i) {
-        Collider& c = *m_statics[i];
-        if (c.m_dirty)
-            Rebuild(c);
-        else
-            SyncStatic(c);
-    }
+    SyncStatics();
     for (std::size_t i = 0; i < m_bodies.size(); ++i) {
         Rigidbody& body = *m_bodies[i];
         if (body.m_dirty)
@@ -215,8 +215,30 @@ void PhysicsWorld::SyncTransforms() {
     m_syncedPlacements = Transform::placementChanges();
 }
 
+void PhysicsWorld::SyncStatics() {
+    // Many new colliders at once (a level's first step) go into the broadphase's tree in a scattered
+    // order: added in the order a level lists them, neighbours after neighbours, they grow the tree into
+    // a long chain and every insertion walks it. The order is fixed, so runs stay the same.
+    if (m_staticQueue.size() >= kScatterFrom) {
+        std::mt19937 scatter(static_cast<std::uint32_t>(m_staticQueue.size()));
+        std::shuffle(m_staticQueue.begin(), m_staticQueue.end(), scatter);
+    }
+    // By index: a rebuild may queue more.
+    for (std::size_t i = 0; i < m_staticQueue.size(); ++i) {
+        Collider* c = m_staticQueue[i];
+        c->m_queueIndex = -1;
+        ++m_staticReads;
+        if (c->m_dirty)
+            Rebuild(*c);
+        else
+            SyncStatic(*c);
+    }
+    m_staticQueue.clear();
+}
+
 void PhysicsWorld::EnsureSynced() {
-    if (m_anyDirty || m_syncedPlacements != Transform::placementChanges()) SyncTransforms();
+    if (m_anyDirty || !m_staticQueue.empty() || m_syncedPlacements != Transform::placementChanges())
+        SyncTransforms();
 }
 
 void PhysicsWorld::SyncStatic(Collider& c) {

@@ -21,6 +21,7 @@ SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object) {
     object->m_parent = nullptr;
     object->m_scene = this;
     m_roots.push_back(std::move(object));
+    ref.transform().ParentChanged();
     if (m_running && ref.activeSelf()) Lifecycle::Activate(ref);
     return ref;
 }

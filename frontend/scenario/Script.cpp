@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/base/Files.h"
+#include "engine/settings/SettingsStore.h"
 #include "frontend/scenario/EconomyCommands.h"
 #include "frontend/scenario/TextValues.h"
 
@@ -191,12 +192,14 @@ void CheckNotification(Command& c) {
     }
 }
 
-void CheckSettingValue(const std::string& type, const std::string& value) {
+void CheckSettingValue(const std::string& key, const std::string& type, const std::string& value) {
     if (type == "int") {
         const auto n = ParseInteger(value);
-        if (!n || *n < INT32_MIN || *n > INT32_MAX) Bad(fmt::format("'{}' is not a 32-bit integer", value));
+        if (!n || *n < INT32_MIN || *n > INT32_MAX)
+            Bad(fmt::format("'{}' is not a 32-bit integer for key {}", value, key));
     } else if (type == "float") {
-        NumberArg(value);
+        if (!engine::SettingsStore::FitsFloat(NumberArg(value)))
+            Bad(fmt::format("'{}' is beyond the range of a float for key {}", value, key));
     } else if (type != "string") {
         Bad(fmt::format("'{}' is not a setting type: use int, float or string", type));
     }
@@ -237,7 +240,7 @@ const std::vector<Form>& Forms() {
              CheckMember(c.args[1], "FIELD");
          }},
         {"setting", CommandKind::Setting, 3, 3, "setting KEY int|float|string VALUE",
-         [](Command& c) { CheckSettingValue(c.args[1], c.args[2]); }},
+         [](Command& c) { CheckSettingValue(c.args[0], c.args[1], c.args[2]); }},
         {"clock", CommandKind::Clock, 1, 1, "clock +DURATION | clock TIME",
          [](Command& c) { c.clock = ParseClock(c.args[0]); }},
         {"seed", CommandKind::Seed, 1, 1, "seed N",
