@@ -46,7 +46,7 @@ GameDataStore Profile() {
 void CurrencyWrite(benchmark::State& state) {
     engine::log::SetConsoleEnabled(false);
     std::filesystem::remove_all(BenchFolder());
-    engine::Engine engine(engine::EngineOptions{BenchFolder(), kDevice, true, 1});
+    engine::Engine engine(engine::EngineOptions{BenchFolder(), kDevice, 1});
     GameManager& manager = engine.scenes().active().CreateObject("Profile").AddComponent<GameManager>();
     Core::Game::LevelList story;
     for (int level = 1; level <= kLevels; ++level)

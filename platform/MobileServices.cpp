@@ -1,41 +1,23 @@
 #include "platform/MobileServices.h"
 
-#include <filesystem>
-
 #include "engine/loop/Engine.h"
 #include "platform/notifications/LocalNotifications.h"
 
 namespace platform {
 
-namespace {
-struct Slot {
-    std::unique_ptr<NotificationService> service;
-    bool installed = false;
-    std::filesystem::path folder;
-};
-Slot& NotificationSlot() {
-    static Slot slot;
-    return slot;
-}
-}  // namespace
-
 NotificationService& MobileServices::notifications() {
-    Slot& slot = NotificationSlot();
-    if (slot.installed) return *slot.service;
-    const std::filesystem::path folder = engine::Engine::Current().app().dataFolder();
-    if (!slot.service || slot.folder != folder) {
-        slot.folder = folder;
-        slot.service = std::make_unique<LocalNotifications>(
-            folder / "notifications.json", [] { return engine::Engine::Current().app().Now(); });
-    }
-    return *slot.service;
+    engine::Engine& running = engine::Engine::Current();
+    if (NotificationService* installed = running.findService<NotificationService>()) return *installed;
+    return *running.InstallService<NotificationService>(LocalNotificationsOf(running));
 }
 
 void MobileServices::InstallNotifications(std::unique_ptr<NotificationService> service) {
-    Slot& slot = NotificationSlot();
-    slot.installed = service != nullptr;
-    slot.service = std::move(service);
-    slot.folder.clear();
+    engine::Engine::Current().InstallService(std::move(service));
+}
+
+std::unique_ptr<NotificationService> MobileServices::LocalNotificationsOf(engine::Engine& running) {
+    return std::make_unique<LocalNotifications>(running.app().dataFolder() / "notifications.json",
+                                                [&running] { return running.app().Now(); });
 }
 
 }  // namespace platform

@@ -1,18 +1,15 @@
 #include "engine/app/AppServices.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 
 #include "engine/base/Log.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -29,10 +26,9 @@ std::string FolderProblem(const std::filesystem::path& folder) {
 }
 }  // namespace
 
-AppServices::AppServices(std::filesystem::path dataFolder, std::string deviceId, bool headless)
+AppServices::AppServices(std::filesystem::path dataFolder, std::string deviceId)
     : m_dataFolder(dataFolder.empty() ? DefaultDataFolder() : std::move(dataFolder)),
-      m_deviceId(deviceId.empty() ? MachineDeviceId() : std::move(deviceId)),
-      m_headless(headless) {
+      m_deviceId(deviceId.empty() ? MachineDeviceId() : std::move(deviceId)) {
     m_dataFolderProblem = FolderProblem(m_dataFolder);
     if (!m_dataFolderProblem.empty())
         log::Error(
@@ -64,22 +60,30 @@ void AppServices::Quit() {
     m_quitRequested = true;
 }
 
-void AppServices::OpenAddress(const std::string& address) {
+bool AppServices::IsOpenableAddress(const std::string& address) {
+    std::string scheme;
+    for (char c : address.substr(0, address.find(':')))
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t rest = scheme.size() + 1;
+    if (scheme != "http" && scheme != "https" && scheme != "mailto") return false;
+    if (address.size() <= rest) return false;
+    if (scheme != "mailto" && address.compare(rest, 2, "//") != 0) return false;
+    return std::none_of(address.begin(), address.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' || byte == 0x7f;
+    });
+}
+
+bool AppServices::OpenAddress(const std::string& address) {
+    // The scheme check also keeps out anything an opener could read as an option ("-..." has no scheme).
+    if (!IsOpenableAddress(address)) {
+        log::Warning("Address refused (only http, https and mailto open): {}", address);
+        return false;
+    }
     m_opened.push_back(address);
-    if (m_headless) {
-        log::Info("Open address: {}", address);
-        return;
-    }
-    // The address is one argument of the opener, so nothing in it can reach a shell.
-    const char* argv[] = {"xdg-open", address.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
-        log::Warning("Cannot open address {}: no desktop opener", address);
-        return;
-    }
-    // The opener returns at once; reap it so it leaves no zombie.
-    int status = 0;
-    waitpid(pid, &status, 0);
+    log::Info("Open address: {}", address);
+    if (m_opener) m_opener(address);
+    return true;
 }
 
 void AppServices::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {

@@ -4,6 +4,7 @@
 // can set or move.
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,11 @@ class AppServices {
 public:
     using Clock = std::chrono::system_clock;
 
+    // Hands an address that passed the checks to the desktop (or to nothing); chosen by the front-end.
+    using AddressOpener = std::function<void(const std::string& address)>;
+
     // Empty `dataFolder`/`deviceId` take the user's data folder and the machine's identifier.
-    AppServices(std::filesystem::path dataFolder, std::string deviceId, bool headless);
+    AppServices(std::filesystem::path dataFolder, std::string deviceId);
 
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
     // Why the data folder cannot be used (it cannot be made, is a file, or may not be read or written), or
@@ -25,15 +29,18 @@ public:
     const std::string& deviceId() const { return m_deviceId; }
     Platform platform() const { return m_platform; }
     void SetPlatform(Platform platform) { m_platform = platform; }
-    bool headless() const { return m_headless; }
 
     void Quit();
     bool quitRequested() const { return m_quitRequested; }
 
-    // Opens a web address with the desktop's opener (argument vector, never a shell); headless runs only
-    // log it. Every address asked for is kept in openedAddresses().
-    void OpenAddress(const std::string& address);
+    // Opens a web or mail address through the installed opener (none: it is only logged). Only http,
+    // https and mailto addresses are opened; any other is refused with a warning. Every address opened
+    // is kept in openedAddresses(). Returns whether it was opened.
+    bool OpenAddress(const std::string& address);
     const std::vector<std::string>& openedAddresses() const { return m_opened; }
+    void SetAddressOpener(AddressOpener opener) { m_opener = std::move(opener); }
+    // An http:, https: or mailto: address with something after the scheme, no blank or control character.
+    static bool IsOpenableAddress(const std::string& address);
 
     int targetFrameRate() const { return m_targetFrameRate; }
     void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
@@ -61,10 +68,10 @@ private:
     std::filesystem::path m_dataFolder;
     std::string m_dataFolderProblem;
     std::string m_deviceId;
-    bool m_headless;
     Platform m_platform = Platform::Other;
     bool m_quitRequested = false;
     std::vector<std::string> m_opened;
+    AddressOpener m_opener;
     int m_targetFrameRate = -1;
     int m_sleepTimeout = 0;
     std::vector<std::string> m_qualityNames{"Low", "Medium", "High"};

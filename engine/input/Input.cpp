@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/loop/Engine.h"
-
 namespace engine {
 
 namespace {
@@ -278,11 +276,6 @@ void Input::ApplyReleaseAll() {
         m_pointerWentUp = true;
     }
     if (m_pointerSource == PointerSource::Touch) m_pointerTouchLifted = true;
-}
-
-glm::vec2 Input::CurrentScreenSize() {
-    Engine* engine = Engine::TryCurrent();
-    return engine ? engine->input().screenSize() : kDefaultScreenSize;
 }
 
 }  // namespace engine

@@ -3,26 +3,57 @@
 #include <stdexcept>
 
 #include "engine/base/Random.h"
+#include "engine/loop/ClassState.h"
 #include "engine/object/Lifecycle.h"
 
 namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-// More fixed steps than this in one frame are dropped rather than run late (a long frame must not make
-// the next one longer still).
-constexpr int kMaxFixedStepsPerFrame = 8;
 }  // namespace
 
 Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_previous(g_current) {
     g_current = this;
+    // A run starts with none of the class-wide state of an earlier run. (An engine made while another
+    // runs, as tests do to read another device's files, leaves the running one's state alone.)
+    if (!m_previous) ClassState::ResetAll();
     Random::Global().Seed(m_options.seed);
-    m_app = std::make_unique<AppServices>(m_options.dataFolder, m_options.deviceId, m_options.headless);
+    m_app = std::make_unique<AppServices>(m_options.dataFolder, m_options.deviceId);
     // In an unusable data folder the settings live in memory only (AppServices has said why).
     m_settings = std::make_unique<SettingsStore>(
         m_app->dataFolderProblem().empty() ? m_app->dataFolder() / "settings.json" : std::filesystem::path{});
     m_scenes = std::make_unique<SceneManager>(*this);
-    beforeFrameHooks.push_back([this] { m_input.SampleFrame(); });
+    AddOwnSteps();
+}
+
+void Engine::AddOwnSteps() {
+    const auto own = [this](FramePhase phase, std::function<void()> step) {
+        m_ownSteps.push_back(AddFrameHook(phase, std::move(step)));
+    };
+    own(FramePhase::Input, [this] { m_input.SampleFrame(); });
+    own(FramePhase::FixedStep, [this] {
+        m_lists[StepList::Physics].Walk(
+            [](Component& c) { Lifecycle::Guard(c, "physics step", [&] { c.PhysicsStep(); }); });
+    });
+    own(FramePhase::FirstActivation, [this] { RunFirstActivations(); });
+    own(FramePhase::PerFrame, [this] {
+        m_lists[StepList::Frame].Walk(
+            [](Component& c) { Lifecycle::Guard(c, "per-frame step", [&] { c.FrameStep(); }); });
+    });
+    own(FramePhase::SequencesAndDelayedCalls, [this] {
+        m_sequences.RunDue();
+        m_delayedCalls.RunDue();
+    });
+    own(FramePhase::LatePerFrame, [this] {
+        m_lists[StepList::LateFrame].Walk(
+            [](Component& c) { Lifecycle::Guard(c, "late per-frame step", [&] { c.LateFrameStep(); }); });
+    });
+    own(FramePhase::EndOfFrame, [this] {
+        m_sequences.RunEndOfFrame();
+        FlushDestructions();
+        m_scenes->CompletePending();
+        FreeGraveyard();
+    });
 }
 
 Engine::~Engine() {
@@ -32,6 +63,11 @@ Engine::~Engine() {
     m_scenes.reset();
     while (!m_subsystems.empty())
         m_subsystems.pop_back();
+    while (!m_services.empty())
+        m_services.pop_back();
+    m_ownSteps.clear();
+    // Class events must not keep handlers of this run's objects for the next one.
+    if (!m_previous) ClassState::ResetAll();
     g_current = m_previous;
 }
 
@@ -47,44 +83,21 @@ Engine* Engine::TryCurrent() {
 void Engine::RunFrame(float unscaledDelta) {
     m_inFrame = true;
     m_time.BeginFrame(unscaledDelta);
-    for (auto& hook : beforeFrameHooks)
-        hook();
-    RunFixedSteps();
-    RunFirstActivations();
-    m_lists[StepList::Frame].Walk(
-        [](Component& c) { Lifecycle::Guard(c, "per-frame step", [&] { c.FrameStep(); }); });
-    m_sequences.RunDue();
-    m_delayedCalls.RunDue();
-    m_lists[StepList::LateFrame].Walk(
-        [](Component& c) { Lifecycle::Guard(c, "late per-frame step", [&] { c.LateFrameStep(); }); });
-    for (auto& hook : drawHooks)
-        hook();
-    m_sequences.RunEndOfFrame();
-    FlushDestructions();
-    m_scenes->CompletePending();
-    FreeGraveyard();
+    for (FramePhase phase : kFramePhaseOrder) {
+        if (phase == FramePhase::Simulation) continue;  // runs with FixedStep, once per fixed step
+        if (phase == FramePhase::FixedStep)
+            RunFixedSteps();
+        else
+            m_phases->Run(phase);
+    }
     m_inFrame = false;
 }
 
 void Engine::RunFixedSteps() {
-    if (m_time.timeScale() <= 0) return;
-    const double step = m_time.fixedDeltaTime();
-    m_time.m_fixedAccumulator += m_time.m_deltaTime;
-    int steps = 0;
-    while (m_time.m_fixedAccumulator + 1e-7 >= step) {
-        m_time.m_fixedAccumulator -= step;
-        if (++steps > kMaxFixedStepsPerFrame) {
-            m_time.m_fixedAccumulator = 0;
-            break;
-        }
-        m_time.m_fixedTime += step;
-        m_time.m_inFixedStep = true;
-        m_lists[StepList::Physics].Walk(
-            [](Component& c) { Lifecycle::Guard(c, "physics step", [&] { c.PhysicsStep(); }); });
-        // By index: a hook may make a subsystem that adds its own hook.
-        for (std::size_t i = 0; i < simulationHooks.size(); ++i)
-            simulationHooks[i](static_cast<float>(step));
-        m_time.m_inFixedStep = false;
+    while (m_time.BeginFixedStep()) {
+        m_phases->Run(FramePhase::FixedStep);
+        m_phases->Run(FramePhase::Simulation);
+        m_time.EndFixedStep();
     }
 }
 
@@ -145,6 +158,12 @@ void Engine::FreeGraveyard() {
         m_graveyard.clear();
         dead.clear();
     }
+}
+
+// Input sits below the engine that owns it, so the answer that needs the running engine lives here.
+glm::vec2 Input::CurrentScreenSize() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->input().screenSize() : Input::kDefaultScreenSize;
 }
 
 }  // namespace engine

@@ -1,12 +1,11 @@
 #pragma once
-// The engine: owns the scenes, the frame loop and the services of one run of the game. One engine is
-// current at a time (the newest one constructed); components reach it through Engine::Current().
+// The engine is the context of one run of the game: it owns the scenes, the frame loop, the subsystems
+// (physics, navigation, pointer events), the platform services the front-end installed, and it resets the
+// class-wide state of game classes when the run begins and ends. One engine is current at a time (the
+// newest one constructed); components reach it through Engine::Current().
 //
-// One frame, in order: before-frame hooks (input sampling first) -> fixed steps that are due (physics steps,
-// then the simulation hooks, which run the physics and its trigger and collision steps; none while the time
-// scale is 0) -> first activations -> per-frame steps -> sequences and delayed calls that came due -> late
-// per-frame steps -> draw hooks -> end-of-frame sequences -> end-of-frame destructions -> completion of a
-// scene load.
+// A frame runs the phases of FramePhases.h in their order; the engine's own work (input sampling, the
+// component steps, sequences, destructions, scene-load completion) is the first hook of its phase.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "engine/app/AppServices.h"
 #include "engine/input/Input.h"
 #include "engine/loop/DelayedCalls.h"
+#include "engine/loop/FramePhases.h"
 #include "engine/loop/SequenceScheduler.h"
 #include "engine/loop/StepList.h"
 #include "engine/loop/Time.h"
@@ -36,7 +36,6 @@ struct EngineOptions {
     std::filesystem::path dataFolder;
     // Empty: the machine's identifier.
     std::string deviceId;
-    bool headless = true;
     std::uint64_t seed = 0x5eed;
 };
 
@@ -71,21 +70,51 @@ public:
     void DestroyNow(SceneObject& object);
     void DestroyNow(Component& component);
 
-    // Hooks of the subsystems that plug into the frame (physics, input, drawing).
-    std::vector<std::function<void()>> beforeFrameHooks;
-    std::vector<std::function<void(float fixedDelta)>> simulationHooks;
-    std::vector<std::function<void()>> drawHooks;
+    // Registers `hook` to run in `phase` of every frame, after the hooks added before it, until the
+    // handle goes.
+    [[nodiscard]] FrameHookHandle AddFrameHook(FramePhase phase, std::function<void()> hook) {
+        return m_phases->Add(phase, std::move(hook));
+    }
 
-    // The subsystem T of this run (physics, navigation), made on first use as T(Engine&). Subsystems end
-    // after the scenes, newest first, so components can still reach theirs in their disable steps.
+    // The subsystem T of this run, made on first use as T(Engine&): the physics world, the navigation
+    // world, pointer events. A subsystem plugs into the frame with AddFrameHook (physics: Simulation,
+    // navigation: Navigation, pointer events: Input). Subsystems end after the scenes, newest first, so
+    // components can still reach theirs in their disable steps.
     template <typename T>
     T& subsystem() {
-        for (auto& [type, instance] : m_subsystems)
-            if (type == typeid(T)) return *static_cast<T*>(instance.get());
+        if (T* found = findSubsystem<T>()) return *found;
         auto made = std::make_shared<T>(*this);
         T& ref = *made;
         m_subsystems.emplace_back(typeid(T), std::move(made));
         return ref;
+    }
+    // The subsystem T when it was made, else nullptr.
+    template <typename T>
+    T* findSubsystem() {
+        for (auto& [type, instance] : m_subsystems)
+            if (type == typeid(T)) return static_cast<T*>(instance.get());
+        return nullptr;
+    }
+
+    // The platform service of interface T (ads, store, review, notifications, ...) that the front-end
+    // installed for this run, else nullptr. Services end after the scenes and the subsystems.
+    template <typename T>
+    T* findService() {
+        for (auto& [type, instance] : m_services)
+            if (type == typeid(T)) return static_cast<T*>(instance.get());
+        return nullptr;
+    }
+    // Installs `service` as this run's T, replacing any earlier one (nullptr: removes it).
+    template <typename T>
+    T* InstallService(std::unique_ptr<T> service) {
+        T* installed = service.get();
+        for (auto it = m_services.begin(); it != m_services.end(); ++it)
+            if (it->first == typeid(T)) {
+                m_services.erase(it);
+                break;
+            }
+        if (service) m_services.emplace_back(typeid(T), std::shared_ptr<T>(std::move(service)));
+        return installed;
     }
 
     // Internal to the object model.
@@ -95,6 +124,7 @@ public:
     std::size_t firstActivationsPending() const { return m_startQueue.size(); }
 
 private:
+    void AddOwnSteps();
     void RunFixedSteps();
     void RunFirstActivations();
     void FlushDestructions();
@@ -115,6 +145,9 @@ private:
     std::unique_ptr<AppServices> m_app;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<SceneManager> m_scenes;
+    std::shared_ptr<FramePhases> m_phases = std::make_shared<FramePhases>();
+    std::vector<FrameHookHandle> m_ownSteps;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_subsystems;
     bool m_inFrame = false;
 };

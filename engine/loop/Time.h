@@ -28,6 +28,14 @@ public:
 private:
     friend class Engine;
     void BeginFrame(float unscaledDelta);
+    // Enters the next fixed step due in this frame; false when none is (the time scale is 0, the
+    // accumulated time is spent, or the frame already ran its most).
+    bool BeginFixedStep();
+    void EndFixedStep() { m_inFixedStep = false; }
+
+    // More fixed steps than this in one frame are dropped rather than run late (a long frame must not
+    // make the next one longer still).
+    static constexpr int kMaxFixedStepsPerFrame = 8;
 
     float m_deltaTime = 0;
     float m_unscaledDelta = 0;
@@ -39,6 +47,7 @@ private:
     float m_timeScale = 1;
     std::uint64_t m_frameCount = 0;
     bool m_inFixedStep = false;
+    int m_fixedStepsThisFrame = 0;
 };
 
 }  // namespace engine

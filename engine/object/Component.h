@@ -85,7 +85,6 @@ private:
     friend class Lifecycle;
     friend class Engine;
     friend class StepList;
-    friend class PhysicsWorld;
 
     SceneObject* m_object = nullptr;
     bool m_enabled = true;

@@ -169,4 +169,16 @@ void Lifecycle::DestroyNow(Component& c) {
     }
 }
 
+void Lifecycle::TriggerEnter(Component& component, Collider& other) {
+    Guard(component, "trigger enter step", [&] { component.TriggerEnterStep(other); });
+}
+
+void Lifecycle::TriggerExit(Component& component, Collider& other) {
+    Guard(component, "trigger exit step", [&] { component.TriggerExitStep(other); });
+}
+
+void Lifecycle::CollisionEnter(Component& component, const Collision& collision) {
+    Guard(component, "collision enter step", [&] { component.CollisionEnterStep(collision); });
+}
+
 }  // namespace engine

@@ -6,8 +6,10 @@
 
 namespace engine {
 
+class Collider;
 class Component;
 class SceneObject;
+struct Collision;
 
 class Lifecycle {
 public:
@@ -27,6 +29,11 @@ public:
     static void ReportFailure(Component& component, std::string_view step, const char* what);
 
     static bool Running(const SceneObject& object);
+
+    // The contact steps a physics world hands out after its simulation, each guarded as above.
+    static void TriggerEnter(Component& component, Collider& other);
+    static void TriggerExit(Component& component, Collider& other);
+    static void CollisionEnter(Component& component, const Collision& collision);
 
 private:
     static void ActivateComponent(Component& component);

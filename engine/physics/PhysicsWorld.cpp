@@ -20,7 +20,8 @@ void CheckLayer(int layer) {
 PhysicsWorld::PhysicsWorld(Engine& engine) : m_bullet(std::make_unique<BulletParts>()) {
     m_layerMasks.fill(kAllLayers);
     m_bullet->world.setGravity(ToBullet(m_gravity));
-    engine.simulationHooks.push_back([this](float seconds) { Step(seconds); });
+    m_simulation = engine.AddFrameHook(FramePhase::Simulation,
+                                       [this, &engine] { Step(engine.time().fixedDeltaTime()); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

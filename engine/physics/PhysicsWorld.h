@@ -18,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/loop/FramePhases.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PairRecord.h"
 #include "engine/physics/PhysicsQueries.h"
@@ -153,6 +154,7 @@ private:
     std::vector<ContactPoint> m_pendingContacts;
     std::vector<Collider*> m_overlapFound;
     std::vector<Component*> m_receivers;
+    FrameHookHandle m_simulation;
 };
 
 }  // namespace engine

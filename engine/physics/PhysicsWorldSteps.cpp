@@ -156,13 +156,13 @@ void PhysicsWorld::Send(Collider& receiver, Collider& other, StepKind kind, cons
         if (receiver.m_world != this || other.m_world != this) return;
         switch (kind) {
             case StepKind::Enter:
-                Lifecycle::Guard(*c, "trigger enter step", [&] { c->TriggerEnterStep(other); });
+                Lifecycle::TriggerEnter(*c, other);
                 break;
             case StepKind::Exit:
-                Lifecycle::Guard(*c, "trigger exit step", [&] { c->TriggerExitStep(other); });
+                Lifecycle::TriggerExit(*c, other);
                 break;
             case StepKind::Collision:
-                Lifecycle::Guard(*c, "collision enter step", [&] { c->CollisionEnterStep(*collision); });
+                Lifecycle::CollisionEnter(*c, *collision);
                 break;
         }
     }

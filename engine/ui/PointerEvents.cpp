@@ -15,13 +15,6 @@
 namespace engine {
 
 namespace {
-// Each engine's pointer events live in a hook of its frame, so they end with the engine; the list only
-// finds them.
-std::vector<std::pair<const Engine*, std::weak_ptr<PointerEvents>>>& Registry() {
-    static std::vector<std::pair<const Engine*, std::weak_ptr<PointerEvents>>> registry;
-    return registry;
-}
-
 // Handlers of `kinds` on enabled components, from `object` up through its parents, nearest first, until
 // `visit` returns false.
 template <typename F>
@@ -87,20 +80,15 @@ void SendPointer(Component* target, PointerCall call, const PointerEvent& event)
     });
 }
 
+PointerEvents::PointerEvents(Engine& engine)
+    : m_update(engine.AddFrameHook(FramePhase::Input, [this, &engine] { Update(engine); })) {}
+
 PointerEvents* PointerEvents::Find(Engine& engine) {
-    auto& registry = Registry();
-    std::erase_if(registry, [](const auto& entry) { return entry.second.expired(); });
-    for (const auto& [owner, events] : registry)
-        if (owner == &engine) return events.lock().get();
-    return nullptr;
+    return engine.findSubsystem<PointerEvents>();
 }
 
 PointerEvents& PointerEvents::Of(Engine& engine) {
-    if (PointerEvents* found = Find(engine)) return *found;
-    auto events = std::make_shared<PointerEvents>();
-    Registry().emplace_back(&engine, events);
-    engine.beforeFrameHooks.push_back([events, &engine] { events->Update(engine); });
-    return *events;
+    return engine.subsystem<PointerEvents>();
 }
 
 void PointerEvents::AddCanvas(Canvas& canvas) {

@@ -12,6 +12,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/loop/FramePhases.h"
 #include "engine/object/Ref.h"
 
 namespace engine {
@@ -23,8 +24,10 @@ class PointerHandler;
 struct PointerEvent;
 class SceneObject;
 
+// The UI pointer state of one run: a subsystem of the engine, updated in the frame's input phase.
 class PointerEvents {
 public:
+    explicit PointerEvents(Engine& engine);
     // The engine's pointer events, made (and hooked into its frame) on first use.
     static PointerEvents& Of(Engine& engine);
     // Without making one.
@@ -65,6 +68,7 @@ private:
     glm::vec2 m_pressPosition{0.0f};
     bool m_dragging = false;
     bool m_overUi = false;
+    FrameHookHandle m_update;
 };
 
 // The nearest handler of `kinds` (PointerEventKind bits), from `object` up through its parents, on an

@@ -14,6 +14,7 @@
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/SdlPainter.h"
 #include "frontend/desktop/SdlInput.h"
+#include "platform/Services.h"
 
 namespace frontend {
 
@@ -56,7 +57,7 @@ class DesktopRun {
 public:
     DesktopRun(const DesktopOptions& options, SDL_Window& window, SDL_Renderer& renderer)
         : m_options(options),
-          m_game(options.game),
+          m_game(WithWindowServices(options.game)),
           m_renderer(renderer),
           m_painter(renderer),
           m_input(DrawableSize(window)) {}
@@ -87,10 +88,16 @@ public:
             last = now;
             RunFrame(engine, delta);
             if (m_game.quitRequested()) break;
+            if (m_options.afterFrame && !m_options.afterFrame(m_game)) break;
         }
     }
 
 private:
+    static GameOptions WithWindowServices(GameOptions game) {
+        game.installServices = platform::InstallWindowServices;
+        return game;
+    }
+
     static glm::vec2 DrawableSize(SDL_Window& window) {
         int width = 0, height = 0;
         SDL_GetWindowSize(&window, &width, &height);
@@ -98,9 +105,9 @@ private:
     }
 
     void RunFrame(engine::Engine& engine, float delta) {
-        // Drawing belongs in the frame after the late steps, before the end-of-frame destructions.
+        // Each run (a restart makes a new engine) draws through a hook of its own draw phase.
         if (m_hooked != &engine) {
-            engine.drawHooks.push_back([this, &engine] {
+            m_draw = engine.AddFrameHook(engine::FramePhase::Draw, [this, &engine] {
                 m_recorder.Record(engine, m_list);
                 m_painter.Paint(m_list);
             });
@@ -120,6 +127,7 @@ private:
     desktop::SdlInput m_input;
     desktop::SoundOutput m_sound;
     const engine::Engine* m_hooked = nullptr;
+    engine::FrameHookHandle m_draw;
 };
 
 }  // namespace

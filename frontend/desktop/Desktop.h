@@ -4,6 +4,7 @@
 // input, draws every frame (the world through the main camera, then the canvases) and plays the sound
 // players through the audio device. It returns when the window is closed or the game quits.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -21,6 +22,9 @@ struct DesktopOptions {
     bool fullscreen = false;
     // Stop after this many frames (tests, demonstrations); unset: until closed.
     std::optional<std::int64_t> frames;
+    // Called after every frame (tests drive the window through it, as a player would: by pushing input
+    // events); returning false ends the run.
+    std::function<bool(HeadlessGame&)> afterFrame;
     // The mixer asset whose parameters set the sound levels; empty or missing: full levels.
     std::string mixerAsset = "audio/GameMixer";
     desktop::MixerLevels mixerLevels;

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/content/ContentFolder.h"
-#include "game/level/GameManager.h"
+#include "platform/Services.h"
 
 namespace frontend {
 
@@ -15,14 +15,15 @@ HeadlessGame::~HeadlessGame() {
 
 bool HeadlessGame::Start() {
     Stop();
-    // A new program run starts with none of the class-wide state of the previous one.
-    _Vantor::GameManager::ResetClassState();
     engine::EngineOptions options;
     options.dataFolder = m_options.dataDir;
     options.deviceId = m_options.deviceId;
-    options.headless = true;
     options.seed = m_options.seed;
     m_engine = std::make_unique<engine::Engine>(options);
+    if (m_options.installServices)
+        m_options.installServices(*m_engine);
+    else
+        platform::InstallScriptedServices(*m_engine);
     std::error_code error;
     if (!std::filesystem::is_directory(m_options.contentDir, error))
         engine::log::Warning("No content folder at {}", m_options.contentDir.string());

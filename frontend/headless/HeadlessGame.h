@@ -1,7 +1,8 @@
 #pragma once
 // One run of the game without a window: the engine on a data folder, the scenes of the content folder, and
 // frames of a fixed length (1/60 s unless told otherwise), so that the same seed and inputs always give the
-// same run. Restart ends the run as a quit does (settings flushed, every scene ended) and starts the program
+// same run. The platform services are the scripted ones unless the options choose others (the window
+// does). Restart ends the run as a quit does (settings flushed, every scene ended) and starts the program
 // again on the same data folder.
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +35,8 @@ struct GameOptions {
     std::string firstScene;
     // Scenes a tool or a test adds to the content's at every start.
     std::function<void(engine::SceneManager&)> extraScenes;
+    // Installs the platform services of every start; empty: the scripted ones (platform/Services.h).
+    std::function<void(engine::Engine&)> installServices;
 };
 
 class HeadlessGame {

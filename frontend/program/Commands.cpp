@@ -88,11 +88,12 @@ int CheckContentFolder(const std::filesystem::path& contentDir, std::ostream& ou
 
 int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostream& out, std::ostream& err) {
     HeadlessGame game(options);
-    StatePrinter printer(game, out);
     if (!game.Start()) {
         err << "vorthanix: the first scene could not be loaded\n";
         return 1;
     }
+    // After the start: a run begins with no listeners of the class events.
+    StatePrinter printer(game, out);
     out << "playing " << game.engine().scenes().activeName() << " headless at " << options.fps
         << " frames per second" << std::endl;
     if (length.frames)

@@ -2,12 +2,15 @@
 
 #include <chrono>
 
+#include "engine/loop/ClassState.h"
 #include "engine/loop/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/FirstInstance.h"
 #include "platform/MobileServices.h"
 
 namespace _Vantor {
+
+const engine::ClassState AppInfo::s_classState("_Vantor::AppInfo", [] { s_Instance.reset(); });
 
 bool AppInfo::InitCheck() {
     return platform::MobileServices::notifications().IsInitialized();

@@ -8,6 +8,10 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
+namespace engine {
+class ClassState;
+}
+
 namespace _Vantor {
 
 class AppInfo : public engine::Component {
@@ -49,6 +53,8 @@ protected:
 
 private:
     static inline engine::Ref<AppInfo> s_Instance;
+    // Put back at the start values when a run begins and ends.
+    static const engine::ClassState s_classState;
 };
 
 }  // namespace _Vantor

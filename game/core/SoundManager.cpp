@@ -1,11 +1,18 @@
 #include "game/core/SoundManager.h"
 
 #include "engine/base/EventJournal.h"
+#include "engine/loop/ClassState.h"
 #include "engine/loop/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/FirstInstance.h"
 
 namespace _Vantor {
+
+const engine::ClassState SoundManager::s_classState("_Vantor::SoundManager", [] {
+    s_Instance.reset();
+    MusicStatusChanged.Clear();
+    SoundStatusChanged.Clear();
+});
 
 namespace {
 engine::SettingsStore& Settings() {

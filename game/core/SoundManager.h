@@ -12,6 +12,10 @@
 #include "engine/object/Ref.h"
 #include "game/core/Sound.h"
 
+namespace engine {
+class ClassState;
+}
+
 namespace _Vantor {
 
 class SoundManager : public engine::Component {
@@ -77,6 +81,8 @@ private:
     engine::Sequence CountPlay(Sound& sound, bool isSpecialSound, bool autoScaleVolume, float maxVolumeScale);
 
     static inline engine::Ref<SoundManager> s_Instance;
+    // Put back at the start values when a run begins and ends.
+    static const engine::ClassState s_classState;
 };
 
 const char* ToString(SoundManager::PlayingState state);

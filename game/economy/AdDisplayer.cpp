@@ -1,6 +1,14 @@
 #include "game/economy/AdDisplayer.h"
 
+#include "engine/loop/ClassState.h"
+
 namespace _Vantor {
+
+const engine::ClassState AdDisplayer::s_classState("_Vantor::AdDisplayer", [] {
+    gameCount = 0;
+    CompleteRewardedAdToRecoverLostGame.Clear();
+    CompleteRewardedAdToEarnCoins.Clear();
+});
 
 bool AdDisplayer::CanShowRewardedAd() const {
     return platform::Ads().IsRewardedAdReady();

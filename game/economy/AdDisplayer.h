@@ -11,6 +11,10 @@
 #include "game/level/GameManager.h"
 #include "platform/ads/Advertising.h"
 
+namespace engine {
+class ClassState;
+}
+
 namespace _Vantor {
 
 enum class BannerAdPos : std::int32_t { Top = 0, Bottom = 1 };
@@ -32,6 +36,8 @@ public:
     static inline std::int32_t gameCount = 0;
     static inline engine::Event<> CompleteRewardedAdToRecoverLostGame;
     static inline engine::Event<> CompleteRewardedAdToEarnCoins;
+    // Put back at the start values when a run begins and ends.
+    static const engine::ClassState s_classState;
 
     static AdDisplayer* Instance() { return instance(); }
 

@@ -3,9 +3,12 @@
 #include <chrono>
 #include <memory>
 
+#include "engine/loop/ClassState.h"
 #include "engine/loop/Engine.h"
 #include "game/economy/StoredTime.h"
 #include "platform/ads/InAppReview.h"
+
+const engine::ClassState Reviews::s_classState("Reviews", [] { s_instance.reset(); });
 
 void Reviews::CreationStep() {
     engine::Component::CreationStep();

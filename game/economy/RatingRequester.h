@@ -10,6 +10,10 @@
 #include "game/core/Singleton.h"
 #include "game/level/GameManager.h"
 
+namespace engine {
+class ClassState;
+}
+
 class Reviews : public engine::Component {
 public:
     static Reviews* instance() { return s_instance.get(); }
@@ -22,6 +26,8 @@ protected:
 private:
     engine::Sequence ReviewSequence();
     static inline engine::Ref<Reviews> s_instance;
+    // Put back at the start values when a run begins and ends.
+    static const engine::ClassState s_classState;
     static const engine::reflect::Register<Reviews> s_registration;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/base/Errors.h"
 #include "engine/base/EventJournal.h"
 #include "engine/base/Log.h"
+#include "engine/loop/ClassState.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/TemplateCopy.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -28,11 +29,14 @@ const char* ToString(GameState state) {
     return "Unknown";
 }
 
-void GameManager::ResetClassState() {
+const engine::ClassState GameManager::s_classState("_Vantor::GameManager", [] {
     s_Instance.reset();
     isRestart = false;
     _gameCount = 0;
-}
+    GameStateChanged.Clear();
+    StartLoadingModel.Clear();
+    CompleteLoadingModel.Clear();
+});
 
 void GameManager::CreationStep() {
     engine::Component::CreationStep();

@@ -12,6 +12,10 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
+namespace engine {
+class ClassState;
+}
+
 namespace _Vantor {
 
 enum class GameState : std::int32_t { Prepare = 0, Playing = 1, Paused = 2, PreGameOver = 3, GameOver = 4 };
@@ -67,9 +71,6 @@ public:
     int _plusScore = 1;
     AccelerationMode _accelMode = AccelerationMode::Distance;
 
-    // Forgets the class-wide state of earlier runs (tests start each run from program start).
-    static void ResetClassState();
-
 protected:
     void CreationStep() override;
     void FirstActivation() override;
@@ -83,6 +84,8 @@ private:
     static inline engine::Ref<GameManager> s_Instance;
     static inline bool isRestart = false;
     static inline int _gameCount = 0;
+    // Put back at the start values when a run begins and ends.
+    static const engine::ClassState s_classState;
 };
 
 }  // namespace _Vantor

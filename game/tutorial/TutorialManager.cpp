@@ -2,10 +2,14 @@
 
 #include <array>
 
+#include "engine/loop/ClassState.h"
 #include "engine/loop/Engine.h"
 #include "game/level/GameManager.h"
 
 namespace _Brisel {
+
+const engine::ClassState TutorialManager::s_classState("_Brisel::TutorialManager",
+                                                       [] { s_Instance.reset(); });
 
 namespace {
 using Manager = TutorialManager;

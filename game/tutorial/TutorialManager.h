@@ -14,6 +14,10 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
+namespace engine {
+class ClassState;
+}
+
 namespace _Brisel {
 
 enum class TutorialStep : std::int32_t {
@@ -149,6 +153,8 @@ private:
     TutorialStep _currenttutorialStep = TutorialStep::Joystick;
 
     static inline engine::Ref<TutorialManager> s_Instance;
+    // Put back at the start values when a run begins and ends.
+    static const engine::ClassState s_classState;
     static const engine::reflect::Register<TutorialManager> s_registration;
 };
 

@@ -29,9 +29,9 @@ public:
     engine::Event<std::string, std::string> RewardedAdCompleted;
 };
 
-// The advertising the game talks to: the installed service, else the local one.
+// The advertising the running engine's front-end installed (none: a scripted local one, made on first use).
 Advertising& Ads();
-// Replaces the service (nullptr: a fresh local one).
+// Replaces the running engine's service (nullptr: a fresh scripted local one at the next use).
 void InstallAds(std::unique_ptr<Advertising> service);
 
 }  // namespace platform

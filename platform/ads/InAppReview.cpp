@@ -1,6 +1,6 @@
 #include "platform/ads/InAppReview.h"
 
-#include <filesystem>
+#include <memory>
 
 #include "engine/loop/Engine.h"
 
@@ -22,14 +22,9 @@ std::shared_ptr<ReviewOperation> InAppReview::LaunchReviewFlow() {
 }
 
 InAppReview& ReviewService() {
-    static std::unique_ptr<InAppReview> service;
-    static std::filesystem::path folder;
-    const std::filesystem::path& current = engine::Engine::Current().app().dataFolder();
-    if (!service || folder != current) {
-        service = std::make_unique<InAppReview>();
-        folder = current;
-    }
-    return *service;
+    engine::Engine& running = engine::Engine::Current();
+    if (InAppReview* installed = running.findService<InAppReview>()) return *installed;
+    return *running.InstallService(std::make_unique<InAppReview>());
 }
 
 }  // namespace platform

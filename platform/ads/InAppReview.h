@@ -26,7 +26,7 @@ private:
     int m_prompts = 0;
 };
 
-// The review service of the running engine's data folder (fresh for every new folder).
+// The review service of the running engine (made on first use).
 InAppReview& ReviewService();
 
 }  // namespace platform

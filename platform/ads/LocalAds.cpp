@@ -1,6 +1,6 @@
 #include "platform/ads/LocalAds.h"
 
-#include <filesystem>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
@@ -13,35 +13,14 @@
 
 namespace platform {
 
-namespace {
-struct AdsSlot {
-    std::unique_ptr<Advertising> service;
-    bool installed = false;
-    std::filesystem::path folder;
-};
-AdsSlot& Slot() {
-    static AdsSlot slot;
-    return slot;
-}
-}  // namespace
-
 Advertising& Ads() {
-    AdsSlot& slot = Slot();
-    if (slot.installed) return *slot.service;
-    // A run on another data folder (a new test) starts with fresh local ads.
-    const std::filesystem::path& folder = engine::Engine::Current().app().dataFolder();
-    if (!slot.service || slot.folder != folder) {
-        slot.service = std::make_unique<LocalAds>();
-        slot.folder = folder;
-    }
-    return *slot.service;
+    engine::Engine& running = engine::Engine::Current();
+    if (Advertising* installed = running.findService<Advertising>()) return *installed;
+    return *running.InstallService<Advertising>(std::make_unique<LocalAds>());
 }
 
 void InstallAds(std::unique_ptr<Advertising> service) {
-    AdsSlot& slot = Slot();
-    slot.installed = service != nullptr;
-    slot.service = std::move(service);
-    slot.folder.clear();
+    engine::Engine::Current().InstallService(std::move(service));
 }
 
 namespace {
@@ -69,8 +48,7 @@ void LocalAds::ShowRewardedAd() {
     }
     m_playing = true;
     engine::log::Info("[ADS] Rewarded ad playing");
-    engine::Engine& running = engine::Engine::Current();
-    if (!running.app().headless()) ShowOverlay(running);
+    if (m_playback == Playback::Overlay) ShowOverlay(engine::Engine::Current());
 }
 
 bool LocalAds::Complete() {

@@ -1,7 +1,8 @@
 #pragma once
-// Advertising without a network. A rewarded video "plays" as an overlay for `playSeconds` and completes
-// on its own where there is a display; headless, the video waits for Complete() or Fail(), so scripts
-// decide. Ads are ready unless told otherwise; ad removal is kept in the settings store.
+// Advertising without a network. How a rewarded video plays is chosen when the service is made: in a
+// window it "plays" as an overlay for `playSeconds` and then completes on its own; in scripts and tests
+// it waits for Complete() or Fail(), so they decide. Ads are ready unless told otherwise; ad removal is
+// kept in the settings store.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace platform {
 
 class LocalAds : public Advertising {
 public:
+    enum class Playback { Scripted, Overlay };
+    explicit LocalAds(Playback playback = Playback::Scripted) : m_playback(playback) {}
+
     static constexpr const char* kNetwork = "LocalAds";
     static constexpr const char* kPlacement = "Default";
     static constexpr const char* kAdsRemovedKey = "LocalAdsRemoved";
@@ -39,6 +43,7 @@ public:
     const std::vector<std::string>& interstitialsShown() const { return m_interstitials; }
 
 private:
+    Playback m_playback;
     bool m_rewardedReady = true;
     bool m_interstitialReady = true;
     bool m_playing = false;
@@ -47,7 +52,7 @@ private:
     std::vector<std::string> m_interstitials;
 };
 
-// The local service when it is the one in use, else nullptr.
+// The local service when it is the one the running engine uses, else nullptr.
 LocalAds* LocalAdsInUse();
 
 }  // namespace platform

@@ -1,41 +1,21 @@
 #include "platform/purchases/OfflineStore.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 
 namespace platform {
 
-namespace {
-struct StoreSlot {
-    std::unique_ptr<Store> store;
-    bool installed = false;
-    std::filesystem::path folder;
-};
-StoreSlot& Slot() {
-    static StoreSlot slot;
-    return slot;
-}
-}  // namespace
-
 Store& Purchases() {
-    StoreSlot& slot = Slot();
-    if (slot.installed) return *slot.store;
-    const std::filesystem::path& folder = engine::Engine::Current().app().dataFolder();
-    if (!slot.store || slot.folder != folder) {
-        slot.store = std::make_unique<OfflineStore>();
-        slot.folder = folder;
-    }
-    return *slot.store;
+    engine::Engine& running = engine::Engine::Current();
+    if (Store* installed = running.findService<Store>()) return *installed;
+    return *running.InstallService<Store>(std::make_unique<OfflineStore>());
 }
 
 void InstallPurchases(std::unique_ptr<Store> store) {
-    StoreSlot& slot = Slot();
-    slot.installed = store != nullptr;
-    slot.store = std::move(store);
-    slot.folder.clear();
+    engine::Engine::Current().InstallService(std::move(store));
 }
 
 OfflineStore* OfflineStoreInUse() {
@@ -54,7 +34,7 @@ void OfflineStore::Purchase(const std::string& productName) {
     }
     engine::log::Info("[STORE] Purchase of \"{}\" asked for", productName);
     m_pending.push_back(productName);
-    if (!engine::Engine::Current().app().headless()) Complete(productName);
+    if (m_completion == Completion::AtOnce) Complete(productName);
 }
 
 bool OfflineStore::Complete(const std::string& productName) {

@@ -1,6 +1,7 @@
 #pragma once
-// A store without a network. It is initialised with the platform services. Where there is a display a
-// purchase completes at once; headless, purchases wait until Complete() names them, so scripts decide.
+// A store without a network. It is initialised with the platform services. How purchases complete is
+// chosen when the store is made: in a window at once; in scripts and tests they wait until Complete()
+// names them, so scripts decide.
 // A completion is only ever reported for a product that was asked for, once per request.
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@ namespace platform {
 
 class OfflineStore : public Store {
 public:
+    enum class Completion { Scripted, AtOnce };
+    explicit OfflineStore(Completion completion = Completion::Scripted) : m_completion(completion) {}
+
     void Initialize() override { m_initialized = m_available; }
     bool IsStoreInitialized() const override { return m_initialized; }
     void Purchase(const std::string& productName) override;
@@ -29,6 +33,7 @@ public:
     int trackingRequests() const { return m_trackingRequests; }
 
 private:
+    Completion m_completion;
     bool m_available = true;
     bool m_initialized = false;
     std::vector<std::string> m_pending;

@@ -29,9 +29,9 @@ public:
     engine::Event<> RestoreCompleted;
 };
 
-// The store the game talks to: the installed one, else the offline store of the running data folder.
+// The store the running engine's front-end installed (none: a scripted offline one, made on first use).
 Store& Purchases();
-// Replaces the store (nullptr: back to the offline one).
+// Replaces the running engine's store (nullptr: a fresh scripted offline one at the next use).
 void InstallPurchases(std::unique_ptr<Store> store);
 
 }  // namespace platform

@@ -23,7 +23,6 @@ engine::EngineOptions OptionsFor(const std::filesystem::path& folder) {
     engine::EngineOptions options;
     options.dataFolder = folder;
     options.deviceId = "test-device";
-    options.headless = true;
     return options;
 }
 }  // namespace

@@ -69,7 +69,7 @@ class SoundPlayerTest : public ::testing::Test {
 protected:
     SoundPlayerTest()
         : folder(std::filesystem::temp_directory_path() / ("audio_test_" + std::to_string(::getpid()))),
-          eng(engine::EngineOptions{folder, "audio-test-device", true, 1}),
+          eng(engine::EngineOptions{folder, "audio-test-device", 1}),
           clip(AudioClip::Tone("beep", 1.0f)),
           player(eng.scenes().active().CreateObject("Speaker").AddComponent<SoundPlayer>()) {
         player.clip = clip.get();

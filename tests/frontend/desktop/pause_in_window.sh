@@ -9,8 +9,9 @@ for tool in xvfb-run xdotool import compare; do
   command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 if [ -z "${VORTHANIX_IN_XVFB:-}" ]; then
-  # Display numbers are searched from one of our own, so parallel runs do not race for the same number.
-  VORTHANIX_IN_XVFB=1 exec xvfb-run -a -n $((100 + $$ % 5000)) -s '-screen 0 1280x720x24' "$0" "$@"
+  # Display numbers are searched from one of our own (apart from the other window tests'), so parallel
+  # runs do not race for the same number.
+  VORTHANIX_IN_XVFB=1 exec xvfb-run -a -n $((9400 + $$ % 4000)) -s '-screen 0 1280x720x24' "$0" "$@"
 fi
 
 work=$(mktemp -d)

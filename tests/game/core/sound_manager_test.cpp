@@ -16,7 +16,9 @@ using PlayingState = SoundManager::PlayingState;
 
 class SoundManagerTest : public testing_support::EngineTest {
 protected:
-    SoundManagerTest() {
+    SoundManagerTest() { Listen(); }
+    // A run starts with no listeners of the class events: listen again after each restart.
+    void Listen() {
         SoundManager::MusicStatusChanged.Add(this, [this](bool on) { musicEvents.push_back(on); });
         SoundManager::SoundStatusChanged.Add(this, [this](bool on) { soundEvents.push_back(on); });
     }
@@ -106,6 +108,7 @@ TEST_F(SoundManagerTest, StoredSwitchesAreAppliedAtTheNextStart) {
     AddManager().SetSoundOn(false);
     EXPECT_EQ(soundEvents, std::vector<bool>{false});
     RestartEngine();
+    Listen();
     soundEvents.clear();
     auto& manager = AddManager();
     EXPECT_TRUE(manager.IsSoundOff());

@@ -132,7 +132,7 @@ TEST_F(ProfileTest, AnUnreadableFileResetsTheProfileAndIsKeptAside) {
 TEST_F(ProfileTest, AFileFromAnotherDeviceResetsTheProfile) {
     {
         // The same data folder seen by a device with another identifier.
-        engine::Engine other(engine::EngineOptions{dataFolder(), "another-device", true, 1});
+        engine::Engine other(engine::EngineOptions{dataFolder(), "another-device", 1});
         TowerDefense::Game::GameDataStore rich;
         rich.currency = 999;
         Core::Data::EncryptedJsonSaver<TowerDefense::Game::GameDataStore>("save").Save(rich);
@@ -151,7 +151,7 @@ TEST_F(ProfileTest, AWrongIdRunThenARightIdRunKeepBothUnreadableFiles) {
     const std::string realProfile = SaveBytes();
     RestartEngine();
     {
-        engine::Engine wrong(engine::EngineOptions{dataFolder(), "another-device", true, 1});
+        engine::Engine wrong(engine::EngineOptions{dataFolder(), "another-device", 1});
         wrong.scenes().active().CreateObject("Profile").AddComponent<GameManager>();
         wrong.RunFrame(kFrame);
     }
@@ -217,7 +217,7 @@ TEST_F(ProfileTest, AnUnusableDataFolderKeepsTheProfileInMemory) {
     ASSERT_EQ(engine::files::WriteDurably(file, "x"), "");
     for (const std::filesystem::path& folder : {file, file / "below"}) {
         engine::LogCapture capture;
-        engine::Engine unusable(engine::EngineOptions{folder, "device", true, 1});
+        engine::Engine unusable(engine::EngineOptions{folder, "device", 1});
         EXPECT_TRUE(capture.Contains("The data folder " + folder.string() + " cannot be used ("));
         auto& manager = unusable.scenes().active().CreateObject("Profile").AddComponent<GameManager>();
         unusable.RunFrame(kFrame);

@@ -29,7 +29,7 @@ constexpr int kKills = 200;
 // value down `pipe` before it writes it. It never returns; the parent kills it.
 [[noreturn]] void KeepWritingCoins(const std::filesystem::path& folder, std::int32_t first, int pipe) {
     engine::log::SetConsoleEnabled(false);
-    engine::Engine run(engine::EngineOptions{folder, "test-device", true, 1});
+    engine::Engine run(engine::EngineOptions{folder, "test-device", 1});
     GameManager& manager = run.scenes().active().CreateObject("Profile").AddComponent<GameManager>();
     for (std::int32_t value = first;; ++value) {
         if (::write(pipe, &value, sizeof value) != sizeof value) ::_exit(2);

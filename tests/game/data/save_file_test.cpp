@@ -105,7 +105,7 @@ TEST_F(SaveFileTest, DeleteRemovesTheFile) {
 
 TEST_F(SaveFileTest, AFileFromAnotherDeviceCannotBeRead) {
     {
-        engine::Engine otherDevice(engine::EngineOptions{dataFolder(), "another-device", true, 1});
+        engine::Engine otherDevice(engine::EngineOptions{dataFolder(), "another-device", 1});
         Saver(std::string("save")).Save(SampleRecord());
     }
     std::optional<GameDataStore> loaded;
@@ -173,7 +173,7 @@ TEST_F(SaveFileTest, ThePlainSaverWritesTheSameTextWithoutTheCipher) {
 }
 
 TEST_F(SaveFileTest, TheDeviceIdentifierIsUsedAsSevenBitAscii) {
-    engine::Engine device(engine::EngineOptions{dataFolder(), "dev\xC3\xA9-\xE2\x82\xAC!", true, 1});
+    engine::Engine device(engine::EngineOptions{dataFolder(), "dev\xC3\xA9-\xE2\x82\xAC!", 1});
     EXPECT_EQ(Saver::GetUniqueDeviceBytes(), "dev?-?!");
 }
 

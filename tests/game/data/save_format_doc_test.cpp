@@ -68,7 +68,7 @@ TEST_F(SaveFormatDocTest, TheDocumentedCommandsOpenAFileTheGameWrote) {
     for (const std::string deviceId :
          {"0f3c9e2a7d5b4e1f8a6c0b9d2e4f7a1c", "machine-\xC3\xA9t\xC3\xA9-\xE2\x82\xAC"}) {
         {
-            engine::Engine device(engine::EngineOptions{dataFolder(), deviceId, true, 1});
+            engine::Engine device(engine::EngineOptions{dataFolder(), deviceId, 1});
             Core::Data::EncryptedJsonSaver<GameDataStore>("save").Save(record);
         }
         const ShellRun opened = RunCommands(commands, deviceId, dataFolder() / "save");

@@ -18,7 +18,6 @@ using _Vantor::GameState;
 class GameManagerTest : public testing_support::EngineTest {
 protected:
     GameManagerTest() {
-        GameManager::ResetClassState();
         GameManager::GameStateChanged.Add(
             this, [this](GameState now, GameState before) { changes.emplace_back(now, before); });
         GameManager::CompleteLoadingModel.Add(this, [this] { ++loaded; });

@@ -24,7 +24,7 @@ struct OpenLevelManager : LevelManagerNew {
 
 class LevelManagerTest : public testing_support::EngineTest {
 protected:
-    LevelManagerTest() { GameManager::ResetClassState(); }
+    LevelManagerTest() = default;
 
     OpenLevelManager& AddLevel(int startingCurrency = 0) {
         auto& object = scene().CreateObject("LevelManager", false);
