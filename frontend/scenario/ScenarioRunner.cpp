@@ -107,6 +107,7 @@ void ScenarioRunner::Execute(const Command& c) {
         case CommandKind::Store:
         case CommandKind::Wheel:
         case CommandKind::Review:
+        case CommandKind::Profile:
             RunEconomyCommand(c, engine);
             return;
         default:
