@@ -8,6 +8,7 @@
 #include "engine/ui/PlayerClick.h"
 #include "frontend/scenario/CommandFailure.h"
 #include "frontend/scenario/EconomyCommands.h"
+#include "frontend/scenario/Narration.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "frontend/scenario/TextValues.h"
 
@@ -23,7 +24,7 @@ bool ScenarioRunner::Start() {
 
 void ScenarioRunner::Run(const Script& script) {
     for (const Command& command : script.commands) {
-        if (m_echo) *m_echo << "> " << command.source << std::endl;
+        if (m_echo) *m_echo << Narrate(command, m_game.options().fps) << std::endl;
         try {
             Execute(command);
         } catch (const CommandFailure& e) {

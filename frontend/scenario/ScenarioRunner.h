@@ -25,7 +25,7 @@ public:
     bool Start();
     // Throws ScriptError at the first command that fails. [Limit: the game is running]
     void Run(const Script& script);
-    // Prints each command to `echo` before it runs (the tour shows what it does); nullptr: silent.
+    // Tells each command in words on `echo` before it runs (the tour's account of its play); nullptr: silent.
     void SetEcho(std::ostream* echo) { m_echo = echo; }
 
 private:
