@@ -2,9 +2,12 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "engine/base/Log.h"
@@ -13,13 +16,29 @@ extern char** environ;
 
 namespace engine {
 
+namespace {
+// Empty when `folder` exists (or can be made) and this process may list, read and write in it.
+std::string FolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "it cannot be created: " + ec.message();
+    if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
+    if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0)
+        return std::string("it may not be read and written: ") + std::strerror(errno);
+    return {};
+}
+}  // namespace
+
 AppServices::AppServices(std::filesystem::path dataFolder, std::string deviceId, bool headless)
     : m_dataFolder(dataFolder.empty() ? DefaultDataFolder() : std::move(dataFolder)),
       m_deviceId(deviceId.empty() ? MachineDeviceId() : std::move(deviceId)),
       m_headless(headless) {
-    std::error_code ec;
-    std::filesystem::create_directories(m_dataFolder, ec);
-    if (ec) log::Error("Cannot create the data folder {}: {}", m_dataFolder.string(), ec.message());
+    m_dataFolderProblem = FolderProblem(m_dataFolder);
+    if (!m_dataFolderProblem.empty())
+        log::Error(
+            "The data folder {} cannot be used ({}): settings and progress are kept in memory for this "
+            "run and will not be saved",
+            m_dataFolder.string(), m_dataFolderProblem);
 }
 
 std::filesystem::path AppServices::DefaultDataFolder() {
@@ -27,7 +46,9 @@ std::filesystem::path AppServices::DefaultDataFolder() {
         return std::filesystem::path(xdg) / "vorthanix";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "vorthanix";
-    return std::filesystem::current_path() / ".vorthanix";
+    std::error_code ec;
+    return std::filesystem::current_path(ec) /
+           ".vorthanix";  // a vanished working folder gives a relative one
 }
 
 std::string AppServices::MachineDeviceId() {

@@ -19,6 +19,9 @@ public:
     AppServices(std::filesystem::path dataFolder, std::string deviceId, bool headless);
 
     const std::filesystem::path& dataFolder() const { return m_dataFolder; }
+    // Why the data folder cannot be used (it cannot be made, is a file, or may not be read or written), or
+    // empty when it can. When it cannot, the run keeps settings and progress in memory and saves nothing.
+    const std::string& dataFolderProblem() const { return m_dataFolderProblem; }
     const std::string& deviceId() const { return m_deviceId; }
     Platform platform() const { return m_platform; }
     void SetPlatform(Platform platform) { m_platform = platform; }
@@ -56,6 +59,7 @@ public:
 
 private:
     std::filesystem::path m_dataFolder;
+    std::string m_dataFolderProblem;
     std::string m_deviceId;
     bool m_headless;
     Platform m_platform = Platform::Other;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/EventJournal.h"
 #include "engine/loop/Time.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -106,6 +107,7 @@ void SoundPlayer::Record(const AudioClip& played, float volume, bool oneShot) {
     if (m_played.size() == kMaxRecords) m_played.pop_front();
     m_played.push_back({played.name(), Now(), volume, oneShot, oneShot ? false : loop});
     ++m_playCount;
+    events::Note("played", {played.name()});
 }
 
 }  // namespace engine

@@ -8,8 +8,13 @@
 
 namespace engine::files {
 
-// The file's bytes, or nothing when it cannot be read.
-std::optional<std::string> Read(const std::filesystem::path& path);
+inline constexpr std::size_t kAnySize = static_cast<std::size_t>(-1);
+
+// The file's bytes, or nothing when it cannot be read; `error` (optional) then says why. Only regular files
+// are read (a link counts as its target): a FIFO, a device or a folder is refused at once, never waited on,
+// and so is a file larger than `maxBytes`.
+std::optional<std::string> Read(const std::filesystem::path& path, std::size_t maxBytes = kAnySize,
+                                std::string* error = nullptr);
 
 // Replaces `path` with `bytes` durably. Returns an empty string on success, else what went wrong.
 // The folder is created when missing.

@@ -16,6 +16,9 @@ namespace engine::content {
 using nlohmann::json;
 
 namespace {
+// Larger content files are refused unread: no scene or template comes near this.
+constexpr std::size_t kMaxFileBytes = 64 << 20;
+
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
@@ -48,19 +51,51 @@ bool Parse(const std::string& text, const std::string& file, json& out, std::vec
     return false;
 }
 
-bool ReadDocument(const std::filesystem::path& path, const std::string& file, json& out,
-                  std::vector<std::string>& problems) {
+// Whether `path` (links followed) lies inside the folder `root`.
+bool Inside(const std::filesystem::path& root, const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(root, error);
+    if (error) return false;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    if (error) return false;
+    const auto [end, _] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
+    return end == base.end();
+}
+
+bool ReadDocument(const std::filesystem::path& root, const std::filesystem::path& path,
+                  const std::string& file, json& out, std::vector<std::string>& problems) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         problems.push_back(file + ": the file does not exist");
         return false;
     }
-    const std::optional<std::string> text = files::Read(path);
+    if (!Inside(root, path)) {
+        problems.push_back(file + ": a symbolic link leads outside the content folder; it is not followed");
+        return false;
+    }
+    std::string why;
+    const std::optional<std::string> text = files::Read(path, kMaxFileBytes, &why);
     if (!text) {
-        problems.push_back(file + ": the file cannot be read");
+        problems.push_back(file + ": the file cannot be read: " + why);
         return false;
     }
     return Parse(*text, file, out, problems);
+}
+
+// Every symbolic link under `root` that leads outside it (or nowhere), one problem line each.
+std::vector<std::string> LinksLeaving(const std::filesystem::path& root) {
+    std::vector<std::string> problems;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(root, error), end; !error && it != end;
+         it.increment(error)) {
+        if (!it->is_symlink(error) || Inside(root, it->path())) continue;
+        const std::filesystem::path target = std::filesystem::read_symlink(it->path(), error);
+        problems.push_back(it->path().generic_string() +
+                           ": a symbolic link leads outside the content folder (to " +
+                           target.generic_string() + "); the game does not follow it");
+        error.clear();
+    }
+    return problems;
 }
 }  // namespace
 
@@ -127,7 +162,7 @@ void ContentFolder::LoadScene(const std::string& name, Scene& scene) {
     const std::string file = FilePath("scenes", name);
     std::vector<std::string> problems;
     json document;
-    if (!ReadDocument(m_root / "scenes" / (name + ".json"), file, document, problems))
+    if (!ReadDocument(m_root, m_root / "scenes" / (name + ".json"), file, document, problems))
         throw ContentError(problems);
     BuildScene(document, file, scene);
 }
@@ -150,14 +185,35 @@ void ContentFolder::BuildScene(const json& document, const std::string& file, Sc
         scene.Adopt(std::move(root));
 }
 
+bool ContentFolder::EnterLoad(Entry& entry, const std::string& file) {
+    if (m_loadNesting < kMaxLoadNesting) return true;
+    entry.problems.push_back(file + ": templates and assets wait on one another's loads more than " +
+                             std::to_string(kMaxLoadNesting) + " deep");
+    entry.state = Entry::State::Failed;
+    return false;
+}
+
+namespace {
+// Counts one load under way for as long as it lives.
+struct Nested {
+    explicit Nested(int& count) : count(count) { ++count; }
+    ~Nested() { --count; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+    int& count;
+};
+}  // namespace
+
 ContentFolder::Entry& ContentFolder::LoadTemplate(const std::string& name) {
     std::unique_ptr<Entry>& slot = m_templateEntries[name];
     if (slot) return *slot;
     slot = std::make_unique<Entry>();
     Entry& entry = *slot;
     const std::string file = FilePath("templates", name);
+    if (!EnterLoad(entry, file)) return entry;
+    const Nested nested(m_loadNesting);
     json document;
-    if (!ReadDocument(m_root / "templates" / (name + ".json"), file, document, entry.problems)) {
+    if (!ReadDocument(m_root, m_root / "templates" / (name + ".json"), file, document, entry.problems)) {
         entry.state = Entry::State::Failed;
         return entry;
     }
@@ -165,6 +221,8 @@ ContentFolder::Entry& ContentFolder::LoadTemplate(const std::string& name) {
     std::unique_ptr<SceneObject> tree = reader.BuildTemplate(document);
     if (tree && !reader.failed()) {
         entry.object = &m_templates.Adopt(std::move(tree));
+        entry.height = reader.height();
+        entry.created = reader.created();
         reader.ReadFields();
     }
     entry.state = reader.failed() || !entry.object ? Entry::State::Failed : Entry::State::Loaded;
@@ -178,8 +236,10 @@ ContentFolder::Entry& ContentFolder::LoadAsset(const std::string& name) {
     slot = std::make_unique<Entry>();
     Entry& entry = *slot;
     const std::string file = FilePath("assets", name);
+    if (!EnterLoad(entry, file)) return entry;
+    const Nested nested(m_loadNesting);
     json document;
-    if (!ReadDocument(m_root / "assets" / (name + ".json"), file, document, entry.problems)) {
+    if (!ReadDocument(m_root, m_root / "assets" / (name + ".json"), file, document, entry.problems)) {
         entry.state = Entry::State::Failed;
         return entry;
     }
@@ -234,7 +294,7 @@ const std::string* ContentFolder::AssetNameOf(const Object& object) const {
 }
 
 std::vector<std::string> ContentFolder::Check() {
-    std::vector<std::string> problems;
+    std::vector<std::string> problems = LinksLeaving(m_root);
     for (const std::string& name : AssetNames()) {
         const Entry& entry = LoadAsset(name);
         problems.insert(problems.end(), entry.problems.begin(), entry.problems.end());

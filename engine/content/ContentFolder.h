@@ -89,7 +89,14 @@ private:
         Object* object = nullptr;  // the template's top object or the asset, once made
         std::unique_ptr<Asset> asset;
         std::vector<std::string> problems;
+        int height = 0;           // of a template: how deep its tree goes below the top object
+        std::size_t created = 0;  // of a template: its objects and components
     };
+    // Loads of templates and assets that wait on one another's loads (a template copying a template that
+    // copies another…) nest at most this deep.
+    static constexpr int kMaxLoadNesting = 128;
+    // Marks `entry` failed when the loads already under way nest too deep; true when it may load.
+    bool EnterLoad(Entry& entry, const std::string& file);
     Entry& LoadTemplate(const std::string& name);
     void BuildScene(const nlohmann::json& document, const std::string& file, Scene& scene);
     Entry& LoadAsset(const std::string& name);
@@ -99,6 +106,7 @@ private:
     Scene m_templates{"Templates"};
     std::map<std::string, std::unique_ptr<Entry>> m_templateEntries;
     std::map<std::string, std::unique_ptr<Entry>> m_assetEntries;
+    int m_loadNesting = 0;
 };
 
 // Scenes of a content folder for the scene manager: Has is true for the folder's scene files, Build

@@ -61,16 +61,32 @@ std::unique_ptr<SceneObject> TreeReader::BuildTemplate(const json& document) {
     return BuildObject(document, "");
 }
 
-std::unique_ptr<SceneObject> TreeReader::BuildObject(const json& value, const std::string& path, int depth) {
+bool TreeReader::Count(int depth, std::size_t count, const std::string& path) {
     if (depth > kMaxDepth) {
-        Error(path, "objects are nested more than " + std::to_string(kMaxDepth) + " deep");
-        return nullptr;
+        Error(path, "objects are nested more than " + std::to_string(kMaxDepth) + " deep" +
+                        " (copies of templates included)");
+        return false;
     }
+    if (count > kMaxCreated - m_created) {
+        Error(path, fmt::format("the file would create {} objects and components, more than the limit of {}",
+                                m_created + count, kMaxCreated));
+        return false;
+    }
+    m_height = std::max(m_height, depth);
+    m_created += count;
+    return true;
+}
+
+std::unique_ptr<SceneObject> TreeReader::BuildObject(const json& value, const std::string& path, int depth) {
     if (!value.is_object()) {
         Error(path, "expected an object {\"name\": ...}, found " + Describe(value));
         return nullptr;
     }
-    if (value.contains("template")) return BuildFromTemplate(value, path);
+    if (value.contains("template")) return BuildFromTemplate(value, path, depth);
+    const auto components = value.find("components");
+    const std::size_t own =
+        1 + (components != value.end() && components->is_array() ? components->size() : 0);
+    if (!Count(depth, own, path)) return nullptr;
     auto object = std::make_unique<SceneObject>("Object");
     ReadObjectKeys(*object, value, path);
     ReadComponents(*object, value, path, false);
@@ -87,7 +103,8 @@ std::unique_ptr<SceneObject> TreeReader::BuildObject(const json& value, const st
     return object;
 }
 
-std::unique_ptr<SceneObject> TreeReader::BuildFromTemplate(const json& value, const std::string& path) {
+std::unique_ptr<SceneObject> TreeReader::BuildFromTemplate(const json& value, const std::string& path,
+                                                           int depth) {
     const std::string at = JoinPath(path, "template");
     if (value.contains("children"))
         Error(JoinPath(path, "children"), "an object made from a template takes no \"children\"");
@@ -110,6 +127,7 @@ std::unique_ptr<SceneObject> TreeReader::BuildFromTemplate(const json& value, co
         m_problems.insert(m_problems.end(), entry.problems.begin(), entry.problems.end());
         return nullptr;
     }
+    if (!Count(depth + entry.height, entry.created, path)) return nullptr;
     std::unique_ptr<SceneObject> object = CloneTree(*static_cast<SceneObject*>(entry.object));
     ReadObjectKeys(*object, value, path);
     ReadComponents(*object, value, path, true);

@@ -33,6 +33,15 @@ public:
     void ReadFields();
 
     bool failed() const { return m_failed; }
+    // How deep the built trees go (0: top objects only) and how many objects and components they hold,
+    // counting what copies of templates brought in.
+    int height() const { return m_height; }
+    std::size_t created() const { return m_created; }
+
+    // Deeper trees are refused, copies of templates included.
+    static constexpr int kMaxDepth = 128;
+    // One file creates at most this many objects and components, copies of templates included.
+    static constexpr std::size_t kMaxCreated = 200'000;
 
     void Error(const std::string& path, const std::string& message) override;
     bool Resolve(const nlohmann::json& value, const reflect::FieldType& refType, const std::string& path,
@@ -48,12 +57,12 @@ private:
         bool isComponent;
     };
 
-    // Deeper trees are refused: every walk over an object tree recurses.
-    static constexpr int kMaxDepth = 128;
-
     std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& value, const std::string& path,
                                              int depth = 0);
-    std::unique_ptr<SceneObject> BuildFromTemplate(const nlohmann::json& value, const std::string& path);
+    std::unique_ptr<SceneObject> BuildFromTemplate(const nlohmann::json& value, const std::string& path,
+                                                   int depth);
+    // Counts `depth` and `count` more created things in; false (reported at `path`) past a limit.
+    bool Count(int depth, std::size_t count, const std::string& path);
     void ReadObjectKeys(SceneObject& object, const nlohmann::json& value, const std::string& path);
     void ReadComponents(SceneObject& object, const nlohmann::json& value, const std::string& path,
                         bool ofCopy);
@@ -68,6 +77,8 @@ private:
     std::vector<std::string>& m_problems;
     bool m_failed = false;
     bool m_allowObjectRefs = true;
+    int m_height = 0;
+    std::size_t m_created = 0;
     std::unordered_map<std::string, std::pair<SceneObject*, std::string>> m_ids;  // id -> object, its path
     std::vector<Pending> m_pending;
 };

@@ -175,8 +175,11 @@ bool Input::ApplyKey(const std::string& key, bool down, Changed& changed) {
     auto it = std::find_if(m_keys.begin(), m_keys.end(), [&](const KeyState& k) { return k.name == key; });
     const bool held = it != m_keys.end() && it->held;
     if (held == down) return true;  // nothing changes: a second down of a held key, an up of a free key
-    if (Contains(changed.keys, key)) return false;
-    changed.keys.push_back(key);
+    // A key that went down in this sample goes up in the next one. One that went up may go down again at
+    // once: a new tap right after a tap lands in the frame it was given, the key having gone up and down.
+    const bool changedHere = Contains(changed.keys, key);
+    if (changedHere && !down) return false;
+    if (!changedHere) changed.keys.push_back(key);
     if (it == m_keys.end()) {
         m_keys.push_back({key, false, false, false});
         it = m_keys.end() - 1;

@@ -87,7 +87,8 @@ public:
 
     // The first step of a frame: ends the previous frame's edges, then applies what was fed since. A change
     // of a key, the pointer or a touch that already changed in this sample waits for the next one (with
-    // everything fed after it), so a press and its release never fall into the same frame.
+    // everything fed after it), so a press and its release never fall into the same frame; only a key that
+    // went up in this sample may go down again in it (a tap fed while the previous tap's release waits).
     void SampleFrame();
     // Fed input that has not been applied yet.
     std::size_t pending() const { return m_queue.size(); }

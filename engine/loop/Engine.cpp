@@ -18,7 +18,9 @@ Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_previou
     g_current = this;
     Random::Global().Seed(m_options.seed);
     m_app = std::make_unique<AppServices>(m_options.dataFolder, m_options.deviceId, m_options.headless);
-    m_settings = std::make_unique<SettingsStore>(m_app->dataFolder() / "settings.json");
+    // In an unusable data folder the settings live in memory only (AppServices has said why).
+    m_settings = std::make_unique<SettingsStore>(
+        m_app->dataFolderProblem().empty() ? m_app->dataFolder() / "settings.json" : std::filesystem::path{});
     m_scenes = std::make_unique<SceneManager>(*this);
     beforeFrameHooks.push_back([this] { m_input.SampleFrame(); });
 }

@@ -128,6 +128,10 @@ bool ReadColor(const json& value, Color& color, JsonContext& context, const std:
     return true;
 }
 
+// Quaternions far from unit length are taken for mistakes rather than normalised.
+constexpr double kMinQuatLength = 1e-6;
+constexpr double kMaxQuatLength = 1e6;
+
 bool ReadQuat(const json& value, glm::quat& rotation, JsonContext& context, const std::string& path) {
     const char* what = "a rotation [x, y, z] in degrees or a quaternion [x, y, z, w]";
     if (value.is_array() && value.size() == 3) {
@@ -138,9 +142,20 @@ bool ReadQuat(const json& value, glm::quat& rotation, JsonContext& context, cons
     }
     float q[4];
     if (!ReadNumbers(value, q, 4, context, path, what)) return false;
-    const glm::quat read(q[3], q[0], q[1], q[2]);
-    if (glm::length(read) < 1e-6f) return Fail(context, path, "a rotation quaternion cannot be all zeros");
-    rotation = Transform::Normalized(read);
+    // The length in double precision: squaring a huge float component overflows to infinity in float, and
+    // normalising by infinity would quietly give a zero rotation.
+    double squared = 0.0;
+    for (const float c : q)
+        squared += static_cast<double>(c) * c;
+    const double length = std::sqrt(squared);
+    if (!(length >= kMinQuatLength && length <= kMaxQuatLength))
+        return Fail(context, path,
+                    fmt::format("a rotation quaternion needs a length from {} to {}, found {}",
+                                kMinQuatLength, kMaxQuatLength, length));
+    // A quaternion that is already unit length is kept bit for bit, so that written content reads back alike.
+    const double scale = std::fabs(squared - 1.0) < 1e-6 ? 1.0 : length;
+    rotation = glm::quat(static_cast<float>(q[3] / scale), static_cast<float>(q[0] / scale),
+                         static_cast<float>(q[1] / scale), static_cast<float>(q[2] / scale));
     return true;
 }
 

@@ -1,6 +1,10 @@
 #include "engine/settings/SettingsStore.h"
 
 #include <nlohmann/json.hpp>
+
+#include <cfloat>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/base/Files.h"
@@ -13,6 +17,9 @@ SettingsStore::SettingsStore(std::filesystem::path file) : m_file(std::move(file
 }
 
 namespace {
+// Far more than any real set of settings; a bigger file is set aside unread.
+constexpr std::size_t kMaxFileBytes = 16 << 20;
+
 template <typename T>
 const T* Find(const std::map<std::string, SettingsStore::Value>& values, const std::string& key) {
     auto it = values.find(key);
@@ -42,6 +49,18 @@ void SettingsStore::Set(const std::string& key, Value value) {
     m_dirty = true;
 }
 
+void SettingsStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        log::Warning("Setting \"{}\" refused: {} is not a number the settings file can hold", key, value);
+        return;
+    }
+    Set(key, value);
+}
+
+bool SettingsStore::FitsFloat(double value) {
+    return std::isfinite(value) && std::fabs(value) <= FLT_MAX;
+}
+
 void SettingsStore::DeleteKey(const std::string& key) {
     if (m_values.erase(key)) m_dirty = true;
 }
@@ -57,9 +76,10 @@ std::string SettingsStore::Serialize(const std::map<std::string, Value>& values)
     for (const auto& [key, value] : values) {
         if (const int* i = std::get_if<int>(&value))
             out[key] = {{"int", *i}};
-        else if (const float* f = std::get_if<float>(&value))
-            out[key] = {{"float", *f}};
-        else
+        else if (const float* f = std::get_if<float>(&value)) {
+            // JSON has no infinity: it would be written as null and make the entry unreadable.
+            if (std::isfinite(*f)) out[key] = {{"float", *f}};
+        } else
             out[key] = {{"string", std::get<std::string>(value)}};
     }
     // The file is JSON, which holds only UTF-8: other bytes in a key or a text are written as U+FFFD
@@ -67,40 +87,61 @@ std::string SettingsStore::Serialize(const std::map<std::string, Value>& values)
     return out.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-std::map<std::string, SettingsStore::Value> SettingsStore::Parse(const std::string& text) {
+namespace {
+// The value of one entry, or nothing when the entry does not hold one value its type can hold.
+std::optional<SettingsStore::Value> ReadEntry(const nlohmann::json& entry) {
+    if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+    const auto only = entry.begin();
+    const std::string& type = only.key();
+    const nlohmann::json& v = only.value();
+    if (type == "int" && v.is_number_integer() && v >= INT32_MIN && v <= INT32_MAX) return v.get<int>();
+    if (type == "float" && v.is_number() && SettingsStore::FitsFloat(v.get<double>()))
+        return static_cast<float>(v.get<double>());
+    if (type == "string" && v.is_string()) return v.get<std::string>();
+    return std::nullopt;
+}
+}  // namespace
+
+SettingsStore::Parsed SettingsStore::Parse(const std::string& text) {
     const nlohmann::json doc = nlohmann::json::parse(text);  // throws on malformed text
     if (!doc.is_object()) throw std::runtime_error("the settings file is not a JSON object");
-    std::map<std::string, Value> values;
+    Parsed parsed;
     for (const auto& [key, entry] : doc.items()) {
-        if (!entry.is_object() || entry.size() != 1)
-            throw std::runtime_error("key \"" + key + "\" does not hold one typed value");
-        const auto only = entry.begin();
-        const std::string& type = only.key();
-        const nlohmann::json& v = only.value();
-        if (type == "int" && v.is_number_integer() && v >= INT32_MIN && v <= INT32_MAX)
-            values[key] = v.get<int>();
-        else if (type == "float" && v.is_number())
-            values[key] = v.get<float>();
-        else if (type == "string" && v.is_string())
-            values[key] = v.get<std::string>();
+        if (auto value = ReadEntry(entry))
+            parsed.values[key] = std::move(*value);
         else
-            throw std::runtime_error("key \"" + key + "\" holds a value of unknown type \"" + type + "\"");
+            parsed.refused.push_back("key \"" + key +
+                                     "\" does not hold an int, a float or a string it can keep: " +
+                                     entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
-    return values;
+    return parsed;
 }
 
 void SettingsStore::Load() {
-    if (m_file.empty() || !std::filesystem::exists(m_file)) return;
-    const auto text = files::Read(m_file);
+    if (m_file.empty()) return;
+    files::RemoveInterruptedWrites(m_file);  // no write of this file is under way before the store exists
+    std::error_code ec;
+    if (!std::filesystem::exists(m_file, ec)) return;
+    std::string why;
+    const auto text = files::Read(m_file, kMaxFileBytes, &why);
     try {
-        if (!text) throw std::runtime_error("it cannot be read");
-        m_values = Parse(*text);
+        if (!text) throw std::runtime_error("it cannot be read: " + why);
+        Parsed parsed = Parse(*text);
+        m_values = std::move(parsed.values);
+        for (const std::string& refused : parsed.refused)
+            log::Warning("Settings file {}: {}; that key is dropped", m_file.string(), refused);
+        m_dirty = !parsed.refused.empty();
     } catch (const std::exception& e) {
         const std::filesystem::path aside = m_file.string() + ".unreadable";
-        std::error_code ec;
         std::filesystem::rename(m_file, aside, ec);
-        log::Warning("Settings file {} is unreadable ({}); set aside as {}, starting with empty settings",
-                     m_file.string(), e.what(), aside.string());
+        if (ec)
+            log::Warning(
+                "Settings file {} is unreadable ({}) and cannot be set aside ({}); starting with empty "
+                "settings",
+                m_file.string(), e.what(), ec.message());
+        else
+            log::Warning("Settings file {} is unreadable ({}); set aside as {}, starting with empty settings",
+                         m_file.string(), e.what(), aside.string());
         m_values.clear();
     }
 }

@@ -114,9 +114,10 @@ int RunScripts(const std::vector<std::string>& files, const GameOptions& options
         try {
             const scenario::Script script = scenario::LoadScript(file);
             GameOnData run(options);
-            if (!run.game->Start())
-                throw scenario::ScriptError(file, 0, "the program's first scene did not load");
+            // Made before the start, so that the script sees what the game logs while it starts.
             scenario::ScenarioRunner runner(*run.game, out);
+            if (!runner.Start())
+                throw scenario::ScriptError(file, 0, "the program's first scene did not load");
             if (echo) runner.SetEcho(&out);
             runner.Run(script);
             out << "PASS " << file << std::endl;

@@ -1,72 +1,23 @@
 #include "frontend/scenario/ScenarioRunner.h"
 
-#include "engine/physics/PhysicsWorld.h"
-
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/base/Errors.h"
-#include "engine/base/Random.h"
 #include "engine/content/Dump.h"
 #include "engine/content/FieldText.h"
 #include "engine/ui/PlayerClick.h"
-#include "engine/ui/Text.h"
+#include "frontend/scenario/CommandFailure.h"
 #include "frontend/scenario/EconomyCommands.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "frontend/scenario/TextValues.h"
-#include "game/data/GameManager.h"
-#include "platform/MobileServices.h"
 
 namespace frontend::scenario {
 
-namespace {
-
-// A command that cannot do what it says; Run adds the file and line.
-class CommandFailure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void Fail(const std::string& message) {
-    throw CommandFailure(message);
-}
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-std::string SettingText(const engine::SettingsStore::Value& value) {
-    return std::visit(
-        [](const auto& v) -> std::string {
-            using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, int>)
-                return fmt::format("{} (int)", v);
-            else if constexpr (std::is_same_v<V, float>)
-                return fmt::format("{} (float)", v);
-            else
-                return fmt::format("\"{}\" (string)", v);
-        },
-        value);
-}
-
-bool SettingEquals(const engine::SettingsStore::Value& value, const std::string& expected) {
-    if (const int* i = std::get_if<int>(&value)) {
-        const auto n = ParseInteger(expected);
-        return n && *n == *i;
-    }
-    if (const float* f = std::get_if<float>(&value)) {
-        const auto n = ParseNumber(expected);
-        // Floats are stored in single precision: compare at that precision.
-        return n && std::fabs(*n - *f) <= 1e-6 * std::max(1.0, std::fabs(*n));
-    }
-    return std::get<std::string>(value) == expected;
-}
-
-}  // namespace
-
 ScenarioRunner::ScenarioRunner(HeadlessGame& game, std::ostream& out) : m_game(game), m_out(out) {}
+
+bool ScenarioRunner::Start() {
+    return m_game.Start();
+}
 
 void ScenarioRunner::Run(const Script& script) {
     for (const Command& command : script.commands) {
@@ -117,14 +68,8 @@ void ScenarioRunner::Execute(const Command& c) {
                 !click)
                 engine::log::Info("[SCRIPT] click {}: nothing happens: {}", c.args[0], click.reason);
             return;
-        case CommandKind::ExpectText:
-            ExpectText(c);
-            return;
         case CommandKind::Set:
             Set(c);
-            return;
-        case CommandKind::ExpectField:
-            ExpectField(c);
             return;
         case CommandKind::Call:
             Call(c);
@@ -145,45 +90,11 @@ void ScenarioRunner::Execute(const Command& c) {
         case CommandKind::Seed:
             m_game.Reseed(static_cast<std::uint64_t>(c.count));
             return;
-        case CommandKind::ExpectActive: {
-            const engine::SceneObject& object = ResolvePath(engine.scenes(), c.args[0]);
-            const bool wanted = *ParseTruth(c.args[1]);
-            if (object.activeInHierarchy() != wanted)
-                Fail(fmt::format("expect active {}: expected {}, found {}{}", c.args[0], c.args[1],
-                                 object.activeInHierarchy() ? "true" : "false",
-                                 object.activeSelf() ? "" : " (the object itself is inactive)"));
-            return;
-        }
-        case CommandKind::ExpectSetting:
-            ExpectSetting(c);
-            return;
-        case CommandKind::ExpectScene:
-            if (engine.scenes().activeName() != c.args[0])
-                Fail(fmt::format("expect scene: expected {}, found {}", c.args[0],
-                                 engine.scenes().activeName()));
-            return;
-        case CommandKind::ExpectLog:
-            ExpectLog(c, true);
-            return;
-        case CommandKind::ExpectNoLog:
-            ExpectLog(c, false);
-            return;
         case CommandKind::Dump:
             Dump(c);
             return;
         case CommandKind::Activate:
             ResolvePath(engine.scenes(), c.args[0]).SetActive(*ParseTruth(c.args[1]));
-            return;
-        case CommandKind::ExpectPlayed:
-            ExpectPlayed(c);
-            return;
-        case CommandKind::ExpectNotification:
-            ExpectNotification(c);
-            return;
-        case CommandKind::ExpectProfile:
-        case CommandKind::ExpectStars:
-        case CommandKind::ExpectVolume:
-            ExpectProfile(c);
             return;
         case CommandKind::Move:
             // Colliders and bodies follow the transform before the next physics step or query.
@@ -191,76 +102,16 @@ void ScenarioRunner::Execute(const Command& c) {
                 .transform()
                 .SetPosition({static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)});
             return;
-        case CommandKind::ExpectOverlaps: {
-            const engine::SceneObject& a = ResolvePath(engine.scenes(), c.args[0]);
-            const engine::SceneObject& b = ResolvePath(engine.scenes(), c.args[1]);
-            if (!engine::PhysicsWorld::Current().ObjectsOverlap(a, b))
-                Fail(fmt::format(
-                    "expect overlaps {} {}: expected their colliders to overlap, found them apart", c.args[0],
-                    c.args[1]));
-            return;
-        }
         case CommandKind::Ad:
         case CommandKind::Store:
         case CommandKind::Wheel:
         case CommandKind::Review:
             RunEconomyCommand(c, engine);
             return;
+        default:
+            Expect(c);
+            return;
     }
-}
-
-void ScenarioRunner::ExpectPlayed(const Command& c) {
-    const std::vector<std::string> clips = m_played.TakeNew(m_game.engine());
-    if (std::find(clips.begin(), clips.end(), c.args[0]) != clips.end()) return;
-    Fail(fmt::format("expect played {}: expected a play of it since the previous expect played, found {}",
-                     c.args[0],
-                     clips.empty() ? "no play" : fmt::format("plays of {}", fmt::join(clips, ", "))));
-}
-
-void ScenarioRunner::ExpectProfile(const Command& c) {
-    const TowerDefense::Game::GameManager* profile = TowerDefense::Game::GameManager::instance();
-    const std::string what = (c.kind == CommandKind::ExpectStars    ? "stars "
-                              : c.kind == CommandKind::ExpectVolume ? "volume "
-                                                                    : "profile ") +
-                             c.args[0];
-    if (!profile) Fail(fmt::format("expect {}: there is no profile manager", what));
-    if (c.kind == CommandKind::ExpectVolume) {
-        float master = 0, sfx = 0, music = 0;
-        profile->GetVolumes(master, sfx, music);
-        const float volume = c.args[0] == "master" ? master : c.args[0] == "sfx" ? sfx : music;
-        // Volumes are stored in single precision: compare at that precision.
-        if (std::fabs(c.number - volume) > 1e-6 * std::max(1.0, std::fabs(c.number)))
-            Fail(fmt::format("expect {}: expected {}, found {}", what, c.args[1], volume));
-        return;
-    }
-    std::int64_t found = 0;
-    if (c.kind == CommandKind::ExpectStars)
-        found = profile->GetStarsForLevel(c.args[0]);
-    else if (c.args[0] == "coins")
-        found = profile->coinsCurrency();
-    else if (c.args[0] == "gems")
-        found = profile->gemsCurrency();
-    else
-        found = profile->spinCurrency();
-    if (found != c.count) Fail(fmt::format("expect {}: expected {}, found {}", what, c.count, found));
-}
-
-void ScenarioRunner::ExpectNotification(const Command& c) {
-    engine::Engine& engine = m_game.engine();
-    const auto instant = c.clock.relative ? engine.app().Now() + c.clock.amount
-                                          : engine::AppServices::Clock::time_point(c.clock.amount);
-    const platform::LocalDateTime due = platform::LocalDateTime::FromInstant(instant);
-    std::vector<std::string> pending;
-    int matches = 0;
-    for (const platform::ScheduledNotification& n : platform::MobileServices::notifications().pending()) {
-        pending.push_back(fmt::format("\"{}\" at {}", n.content.body, n.due.ToText()));
-        matches += n.content.body == c.args[0] && n.due == due;
-    }
-    if (matches == 1 && pending.size() == 1) return;
-    Fail(fmt::format(
-        "expect notification {}: expected it alone, due {} (local time), found {}", Quoted(c.args[0]),
-        due.ToText(),
-        pending.empty() ? "no pending notification" : fmt::format("{}", fmt::join(pending, "; "))));
 }
 
 void ScenarioRunner::LoadScene(const std::string& name) {
@@ -343,15 +194,6 @@ void ScenarioRunner::Set(const Command& c) {
     engine::content::SetFieldText(object, type, field, c.args[2], &m_game.content());
 }
 
-void ScenarioRunner::ExpectField(const Command& c) {
-    engine::SceneObject& object = ResolvePath(m_game.engine().scenes(), c.args[0]);
-    const auto [type, field] = engine::content::SplitMember(c.args[1]);
-    std::string found;
-    if (!engine::content::FieldMatches(object, type, field, c.args[2], &found))
-        Fail(
-            fmt::format("expect field {} {}: expected {}, found {}", c.args[0], c.args[1], c.args[2], found));
-}
-
 void ScenarioRunner::Pointer(const Command& c) {
     engine::Input& input = m_game.engine().input();
     const auto x = static_cast<float>(c.x), y = static_cast<float>(c.y);
@@ -361,43 +203,6 @@ void ScenarioRunner::Pointer(const Command& c) {
         input.PointerMove(x, y);
     else
         input.PointerUp(x, y);
-}
-
-void ScenarioRunner::ExpectText(const Command& c) {
-    const engine::SceneObject& object = ResolvePath(m_game.engine().scenes(), c.args[0]);
-    const auto* label = object.GetComponent<engine::Text>();
-    if (!label) Fail(fmt::format("expect text {}: '{}' has no text label", c.args[0], object.path()));
-    if (label->text != c.args[1])
-        Fail(fmt::format("expect text {}: expected {}, found {}", c.args[0], Quoted(c.args[1]),
-                         Quoted(label->text)));
-}
-
-void ScenarioRunner::ExpectSetting(const Command& c) {
-    const auto& values = m_game.engine().settings().values();
-    const auto it = values.find(c.args[0]);
-    if (it == values.end())
-        Fail(fmt::format("expect setting {}: expected {}, found no value", c.args[0], c.args[1]));
-    if (!SettingEquals(it->second, c.args[1]))
-        Fail(fmt::format("expect setting {}: expected {}, found {}", c.args[0], c.args[1],
-                         SettingText(it->second)));
-}
-
-void ScenarioRunner::ExpectLog(const Command& c, bool wanted) {
-    const auto& entries = m_log.entries();
-    for (std::size_t i = m_logCursor; i < entries.size(); ++i) {
-        if (entries[i].text.find(c.args[0]) == std::string::npos) continue;
-        if (!wanted)
-            Fail(fmt::format("expect no-log {}: expected no such line, found \"{}\"", Quoted(c.args[0]),
-                             entries[i].text));
-        m_logCursor = i + 1;
-        return;
-    }
-    if (!wanted) return;
-    const std::size_t seen = entries.size() - m_logCursor;
-    Fail(fmt::format("expect log {}: expected a line containing it, found {}", Quoted(c.args[0]),
-                     seen == 0 ? std::string("no log lines")
-                               : fmt::format("{} other line{}, the last \"{}\"", seen, seen == 1 ? "" : "s",
-                                             entries.back().text)));
 }
 
 void ScenarioRunner::Dump(const Command& c) {

@@ -2,25 +2,28 @@
 // Runs a parsed scenario script against a headless game: each command drives the game (scenes, frames,
 // input, operations, settings, the wall clock, the random seed) or checks it (`expect`). The first command
 // that fails stops the script with a ScriptError naming the file, the line, what was expected and what was
-// found.
+// found. The runner hears the game's log and its named events from its construction on, so a runner made
+// before the game starts (Start) sees what the game does while it starts.
 #include <cstddef>
 #include <optional>
 #include <ostream>
 
 #include "engine/app/AppServices.h"
+#include "engine/base/EventJournal.h"
 #include "engine/base/Log.h"
 #include "frontend/headless/HeadlessGame.h"
-#include "frontend/scenario/PlayedClips.h"
 #include "frontend/scenario/Script.h"
 
 namespace frontend::scenario {
 
 class ScenarioRunner {
 public:
-    // `out` receives what `dump` prints. The game must be running.
+    // `out` receives what `dump` prints.
     ScenarioRunner(HeadlessGame& game, std::ostream& out);
 
-    // Throws ScriptError at the first command that fails.
+    // Starts the game (its first scene); false when that scene cannot be loaded.
+    bool Start();
+    // Throws ScriptError at the first command that fails. [Limit: the game is running]
     void Run(const Script& script);
     // Prints each command to `echo` before it runs (the tour shows what it does); nullptr: silent.
     void SetEcho(std::ostream* echo) { m_echo = echo; }
@@ -37,24 +40,38 @@ private:
     void Set(const Command& command);
     void ExpectField(const Command& command);
     void Pointer(const Command& command);
+    void Dump(const Command& command);
+    // Expectations.cpp: the checks of `expect`.
+    void Expect(const Command& command);
+    void ExpectActive(const Command& command);
     void ExpectText(const Command& command);
     void ExpectSetting(const Command& command);
+    void ExpectNoSetting(const Command& command);
     void ExpectLog(const Command& command, bool wanted);
-    void Dump(const Command& command);
     void ExpectPlayed(const Command& command);
+    void ExpectPlays(const Command& command);
+    void ExpectEvent(const Command& command);
     void ExpectNotification(const Command& command);
-    // `expect profile` and `expect stars`.
+    // `expect profile`, `expect stars` and `expect volume`.
     void ExpectProfile(const Command& command);
+    void ExpectSave(const Command& command);
+    void ExpectTimescale(const Command& command);
+    void ExpectMixer(const Command& command);
+    void ExpectQuality(const Command& command);
+    void ExpectOverlaps(const Command& command);
 
     HeadlessGame& m_game;
     std::ostream& m_out;
     std::ostream* m_echo = nullptr;
     engine::LogCapture m_log;
+    engine::EventRecorder m_events;
     // `expect log` and `expect no-log` look at the lines after the one the last `expect log` matched.
     std::size_t m_logCursor = 0;
+    // `expect event` looks at the events after the one the last `expect event` matched.
+    std::size_t m_eventCursor = 0;
+    // `expect played` looks at the events since the previous `expect played`.
+    std::size_t m_playedCursor = 0;
     bool m_quitNoted = false;
-    // `expect played` looks at the plays since the previous `expect played`.
-    PlayedClips m_played;
     // The wall clock as the script set it, kept across restarts: a fixed instant or an offset from real time.
     std::optional<engine::AppServices::Clock::time_point> m_clockFixed;
     engine::AppServices::Clock::duration m_clockOffset{};

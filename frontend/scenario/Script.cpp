@@ -2,12 +2,14 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <functional>
 #include <optional>
 
 #include "engine/base/Files.h"
+#include "engine/settings/SettingsStore.h"
 #include "frontend/scenario/EconomyCommands.h"
 #include "frontend/scenario/TextValues.h"
 
@@ -168,12 +170,36 @@ void CheckPath(const std::string& word) {
     if (word.empty() || word == "/") Bad("the object path is empty");
 }
 
-void CheckSettingValue(const std::string& type, const std::string& value) {
+// MEMBER of `expect save`: member names and array indices separated by dots ("completedLevels.0.id").
+void CheckMemberPath(const std::string& word) {
+    if (word.empty() || word.front() == '.' || word.back() == '.' || word.find("..") != std::string::npos)
+        Bad(fmt::format("'{}' is not a member like currency or completedLevels.0.numberOfStars", word));
+}
+
+// The optional words after the body and the time: "title" TEXT, "subtitle" TEXT, "badge" N, each once.
+void CheckNotification(Command& c) {
+    c.clock = ParseClock(c.args[1]);
+    std::vector<std::string> seen;
+    for (std::size_t i = 2; i < c.args.size(); i += 2) {
+        const std::string& what = c.args[i];
+        if (what != "title" && what != "subtitle" && what != "badge")
+            Bad(fmt::format("'{}' is not title, subtitle or badge", what));
+        if (std::find(seen.begin(), seen.end(), what) != seen.end())
+            Bad(fmt::format("{} is given twice", what));
+        seen.push_back(what);
+        if (i + 1 == c.args.size()) Bad(fmt::format("{} needs a value", what));
+        if (what == "badge") CountArg(c.args[i + 1], INT32_MAX);
+    }
+}
+
+void CheckSettingValue(const std::string& key, const std::string& type, const std::string& value) {
     if (type == "int") {
         const auto n = ParseInteger(value);
-        if (!n || *n < INT32_MIN || *n > INT32_MAX) Bad(fmt::format("'{}' is not a 32-bit integer", value));
+        if (!n || *n < INT32_MIN || *n > INT32_MAX)
+            Bad(fmt::format("'{}' is not a 32-bit integer for key {}", value, key));
     } else if (type == "float") {
-        NumberArg(value);
+        if (!engine::SettingsStore::FitsFloat(NumberArg(value)))
+            Bad(fmt::format("'{}' is beyond the range of a float for key {}", value, key));
     } else if (type != "string") {
         Bad(fmt::format("'{}' is not a setting type: use int, float or string", type));
     }
@@ -214,7 +240,7 @@ const std::vector<Form>& Forms() {
              CheckMember(c.args[1], "FIELD");
          }},
         {"setting", CommandKind::Setting, 3, 3, "setting KEY int|float|string VALUE",
-         [](Command& c) { CheckSettingValue(c.args[1], c.args[2]); }},
+         [](Command& c) { CheckSettingValue(c.args[0], c.args[1], c.args[2]); }},
         {"clock", CommandKind::Clock, 1, 1, "clock +DURATION | clock TIME",
          [](Command& c) { c.clock = ParseClock(c.args[0]); }},
         {"seed", CommandKind::Seed, 1, 1, "seed N",
@@ -271,8 +297,24 @@ const std::vector<Form>& Forms() {
              CheckPath(c.args[0]);
              CheckPath(c.args[1]);
          }},
-        {"expect notification", CommandKind::ExpectNotification, 2, 2,
-         "expect notification \"BODY\" TIME|+DURATION", [](Command& c) { c.clock = ParseClock(c.args[1]); }},
+        {"expect notification", CommandKind::ExpectNotification, 2, 8,
+         "expect notification \"BODY\" TIME|+DURATION [title \"TITLE\"] [subtitle \"SUBTITLE\"] [badge N]",
+         CheckNotification},
+        {"expect no-setting", CommandKind::ExpectNoSetting, 1, 1, "expect no-setting KEY", {}},
+        {"expect save", CommandKind::ExpectSave, 2, 2, "expect save MEMBER VALUE",
+         [](Command& c) { CheckMemberPath(c.args[0]); }},
+        {"expect timescale", CommandKind::ExpectTimescale, 1, 1, "expect timescale V",
+         [](Command& c) {
+             c.number = NumberArg(c.args[0]);
+             if (c.number < 0) Bad(fmt::format("'{}' is not 0 or more", c.args[0]));
+         }},
+        {"expect mixer", CommandKind::ExpectMixer, 2, 2, "expect mixer PARAM DB",
+         [](Command& c) { c.number = NumberArg(c.args[1]); }},
+        {"expect quality", CommandKind::ExpectQuality, 1, 1, "expect quality N",
+         [](Command& c) { c.count = CountArg(c.args[0], INT32_MAX); }},
+        {"expect plays", CommandKind::ExpectPlays, 2, 2, "expect plays CLIP N",
+         [](Command& c) { c.count = CountArg(c.args[1], INT32_MAX); }},
+        {"expect event", CommandKind::ExpectEvent, 1, 17, "expect event NAME [ARG...]", {}},
         {"ad", CommandKind::Ad, 1, 2, "ad ready true|false | ad complete | ad fail", CheckEconomyCommand},
         {"store", CommandKind::Store, 2, 2, "store ready true|false | store complete PRODUCT",
          CheckEconomyCommand},

@@ -40,6 +40,13 @@ enum class CommandKind {
     ExpectVolume,
     Move,
     ExpectOverlaps,
+    ExpectNoSetting,
+    ExpectSave,
+    ExpectTimescale,
+    ExpectMixer,
+    ExpectQuality,
+    ExpectPlays,
+    ExpectEvent,
     // The economy's services (EconomyCommands.h).
     Ad,
     Store,

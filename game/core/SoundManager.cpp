@@ -1,5 +1,6 @@
 #include "game/core/SoundManager.h"
 
+#include "engine/base/EventJournal.h"
 #include "engine/loop/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/FirstInstance.h"
@@ -51,7 +52,9 @@ void SoundManager::SetMusicOn(bool isOn) {
     const int now = isOn ? MUSIC_ON : MUSIC_OFF;
     Settings().SetInt(MUSIC_PREF_KEY, now);
     SetMute(bgmSource, !isOn);
-    if (old != now && MusicStatusChanged.HasHandlers()) MusicStatusChanged.Raise(isOn);
+    if (old == now) return;
+    engine::events::Note("MusicStatusChanged", {isOn ? "true" : "false"});
+    if (MusicStatusChanged.HasHandlers()) MusicStatusChanged.Raise(isOn);
 }
 
 void SoundManager::SetSoundOn(bool isOn) {
@@ -60,7 +63,9 @@ void SoundManager::SetSoundOn(bool isOn) {
     Settings().SetInt(SOUND_PREF_KEY, now);
     SetMute(sfxSource, !isOn);
     SetMute(specialSfxSource, !isOn);
-    if (old != now && SoundStatusChanged.HasHandlers()) SoundStatusChanged.Raise(isOn);
+    if (old == now) return;
+    engine::events::Note("SoundStatusChanged", {isOn ? "true" : "false"});
+    if (SoundStatusChanged.HasHandlers()) SoundStatusChanged.Raise(isOn);
 }
 
 void SoundManager::ToggleMusic() {

@@ -18,9 +18,11 @@ namespace saver_files {
 std::string FinalSaveFilename(std::string_view baseFilename);
 // Removes the file; a missing file is no error. Throws SaveDataError when it cannot be removed.
 void Delete(const std::string& filename);
-// Renames the file to "{filename}.unreadable", replacing an older copy, so that a file that fails to load
-// is not lost when a new one takes its place. Returns the new name, or an empty string (logged) when the
-// file could not be moved.
+// Renames the file to "{filename}.unreadable", or "{filename}.unreadable.N" with the next free N when that
+// name is taken, so that a file that fails to load is not lost when a new one takes its place and no earlier
+// copy is overwritten. The newest k_KeptUnreadableCopies copies stay; older ones are removed. Returns the
+// new name, or an empty string (logged) when the file could not be moved.
+inline constexpr int k_KeptUnreadableCopies = 5;
 std::string KeepAside(const std::string& filename);
 }  // namespace saver_files
 
@@ -40,7 +42,7 @@ public:
 
     void Delete() override { saver_files::Delete(m_Filename); }
 
-    // Moves the file aside as "{file}.unreadable" (see saver_files::KeepAside).
+    // Moves the file aside as "{file}.unreadable[.N]" (see saver_files::KeepAside).
     std::string KeepUnreadableCopy() const { return saver_files::KeepAside(m_Filename); }
 
     // Removes what saves cut short by a crash left beside the file (never the file itself).

@@ -5,8 +5,9 @@
 //
 // A missing file starts a default profile (100 coins, 10 gems, 1 spin, volumes 1). A file that cannot be
 // read resets the profile too, with the log line "Failed to load data, resetting"; the old file is kept
-// beside the new one as "save.unreadable" (replacing an older copy), so a profile lost to, say, a changed
-// device identifier can still be recovered by hand.
+// beside the new one as "save.unreadable" (later ones as "save.unreadable.1", … never replacing an earlier
+// copy), so a profile lost to, say, a changed device identifier can still be recovered by hand. When the
+// data folder cannot be used at all, the profile lives in memory for the run and nothing is read or written.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Log.h"
+#include "engine/loop/Engine.h"
 #include "engine/object/Ref.h"
 #include "game/core/Singleton.h"
 #include "game/data/EncryptedJsonSaver.h"
@@ -83,6 +85,10 @@ protected:
 
     void LoadData() {
         m_DataSaver = std::make_unique<EncryptedJsonSaver<TDataStore>>(k_SavedGameFile);
+        if (!DataFolderUsable()) {
+            m_DataStore = TDataStore();
+            return;
+        }
         m_DataSaver->RemoveInterruptedWrites();
         std::optional<TDataStore> loaded;
         try {
@@ -101,8 +107,13 @@ protected:
         SaveData();
     }
 
-    // Writes the whole record to the save file. Throws SaveDataError when the file cannot be written.
-    virtual void SaveData() { m_DataSaver->Save(m_DataStore); }
+    // Writes the whole record to the save file. Throws SaveDataError when the file cannot be written. Does
+    // nothing in a run whose data folder cannot be used (said once at start-up).
+    virtual void SaveData() {
+        if (DataFolderUsable()) m_DataSaver->Save(m_DataStore);
+    }
+
+    static bool DataFolderUsable() { return engine::Engine::Current().app().dataFolderProblem().empty(); }
 
     // 0 -> -80 dB, 1 -> 0 dB, logarithmic between (0.5 -> about -12.1 dB), in 32-bit floats.
     static float LogarithmicDbTransform(float volume) {

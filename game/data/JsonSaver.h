@@ -32,7 +32,9 @@ public:
 
     bool Load(std::optional<T>& data) override {
         data.reset();
-        if (!std::filesystem::exists(this->filename())) return false;
+        std::error_code error;
+        // A broken link counts as missing; a folder that cannot be searched is an error of the read below.
+        if (!std::filesystem::exists(this->filename(), error) && !error) return false;
         const auto reader = this->GetReadStream();
         data = T::FromJson(reader->ReadToEnd());
         return true;

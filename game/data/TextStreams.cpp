@@ -38,8 +38,9 @@ std::unique_ptr<TextWriter> OpenFileWriter(std::string path) {
 }
 
 std::unique_ptr<TextReader> OpenFileReader(const std::string& path) {
-    std::optional<std::string> bytes = engine::files::Read(path);
-    if (!bytes) throw SaveDataError("cannot read the save file " + path);
+    std::string why;
+    std::optional<std::string> bytes = engine::files::Read(path, k_MaxSaveFileBytes, &why);
+    if (!bytes) throw SaveDataError("cannot read the save file " + path + ": " + why);
     return TextReaderOver(std::move(*bytes));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Errors.h"
+#include "engine/base/EventJournal.h"
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/TemplateCopy.h"
@@ -51,6 +52,7 @@ void GameManager::SetGameState(GameState state) {
     if (state == _gameState) return;
     const GameState previous = _gameState;
     _gameState = state;
+    engine::events::Note("GameStateChanged", {_Vantor::ToString(state), _Vantor::ToString(previous)});
     if (GameStateChanged.HasHandlers()) GameStateChanged.Raise(state, previous);
 }
 
@@ -137,10 +139,12 @@ void GameManager::CreateNewCharacter(int curChar) {
 }
 
 void GameManager::Loading() {
+    engine::events::Note("StartLoadingModel");
     if (StartLoadingModel.HasHandlers()) StartLoadingModel.Raise();
 }
 
 void GameManager::FinishLoading() {
+    engine::events::Note("CompleteLoadingModel");
     if (CompleteLoadingModel.HasHandlers()) CompleteLoadingModel.Raise();
 }
 

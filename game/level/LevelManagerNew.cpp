@@ -1,5 +1,6 @@
 #include "game/level/LevelManagerNew.h"
 
+#include "engine/base/EventJournal.h"
 #include "engine/base/Log.h"
 #include "game/level/GameManager.h"
 
@@ -74,6 +75,7 @@ void LevelManagerNew::ChangeLevelState(MyLevelState newState) {
     if (newState == m_LevelState) return;
     const MyLevelState oldState = m_LevelState;
     m_LevelState = newState;
+    engine::events::Note("levelStateChanged", {::ToString(oldState), ::ToString(newState)});
     if (levelStateChanged.HasHandlers()) levelStateChanged.Raise(oldState, newState);
     switch (newState) {
         case MyLevelState::Win:
@@ -91,14 +93,17 @@ void LevelManagerNew::ChangeLevelState(MyLevelState newState) {
 }
 
 void LevelManagerNew::SafelyCallLevelCompleted() {
+    engine::events::Note("levelCompleted");
     if (levelCompleted.HasHandlers()) levelCompleted.Raise();
 }
 
 void LevelManagerNew::SafelyCallNumberOfEnemiesChanged() {
+    engine::events::Note("numberOfEnemiesChanged", {std::to_string(m_NumberOfEnemies)});
     if (numberOfEnemiesChanged.HasHandlers()) numberOfEnemiesChanged.Raise(m_NumberOfEnemies);
 }
 
 void LevelManagerNew::SafelyCallLevelFailed() {
+    engine::events::Note("levelFailed");
     if (levelFailed.HasHandlers()) levelFailed.Raise();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/base/EventJournal.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/loop/Engine.h"
@@ -78,6 +79,7 @@ int MyEndGameScreen::CalculateFinalScore() const {
 void MyEndGameScreen::OpenEndGameScreen(const std::string& endResultText, bool isWin) {
     const Core::Game::LevelItem* level = CurrentLevel();
     if (engine::SceneObject* panel = EndGameScreen.get()) panel->SetActive(true);
+    engine::events::Note("OnEndGameScreenOpen");
     OnEndGameScreenOpen.Invoke();
     const int score = CalculateFinalScore();
     if (scorePanel) scorePanel->SetStars(score);

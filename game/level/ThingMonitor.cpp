@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/base/EventJournal.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -80,7 +81,9 @@ void ThingMonitor::TimeElapsed() {
 }
 
 void ThingMonitor::SafelyBroadcastWaveCompletedEvent() {
-    if (CheckpointCount() > 0) timeCompleted.Invoke();
+    if (CheckpointCount() <= 0) return;
+    engine::events::Note("timeCompleted");
+    timeCompleted.Invoke();
 }
 
 void ThingMonitor::FrameStep() {
@@ -89,7 +92,10 @@ void ThingMonitor::FrameStep() {
         if (count != previousCount) {
             UpdateText();
             previousCount = count;
-            if (count <= 0 && !gameOver) AllDead.Invoke();
+            if (count <= 0 && !gameOver) {
+                engine::events::Note("AllDead");
+                AllDead.Invoke();
+            }
         }
     }
     const int stars = StarCount();

@@ -15,6 +15,9 @@ LocalDateTime LocalDateTime::FromInstant(std::chrono::system_clock::time_point i
 }
 
 std::chrono::system_clock::time_point LocalDateTime::ToInstant() const {
+    using Clock = std::chrono::system_clock;
+    if (year < kFirstYear) return Clock::time_point::min();
+    if (year > kLastYear) return Clock::time_point::max();
     std::tm local{};
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;

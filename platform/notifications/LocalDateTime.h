@@ -18,7 +18,13 @@ struct LocalDateTime {
 
     bool operator==(const LocalDateTime&) const = default;
 
+    // The years whose every instant the wall clock can hold (its nanosecond count ends in 1677 and 2262).
+    static constexpr int kFirstYear = 1678;
+    static constexpr int kLastYear = 2261;
+    bool InClockRange() const { return year >= kFirstYear && year <= kLastYear; }
+
     static LocalDateTime FromInstant(std::chrono::system_clock::time_point instant);
+    // A date outside the clock's range gives the clock's first or last instant, never an overflow.
     std::chrono::system_clock::time_point ToInstant() const;
 
     // "2026-12-24 01:55:00"

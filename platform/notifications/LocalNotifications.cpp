@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -12,6 +13,9 @@ namespace platform {
 namespace {
 using nlohmann::json;
 
+// Far more than any real list of notifications; a bigger file is treated as unreadable.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
 json ToJson(const ScheduledNotification& n) {
     return json{{"title", n.content.title},
                 {"subtitle", n.content.subtitle},
@@ -20,8 +24,9 @@ json ToJson(const ScheduledNotification& n) {
                 {"due", n.due.ToText()}};
 }
 
-// Throws std::runtime_error naming what is wrong.
-ScheduledNotification FromJson(const json& j) {
+// Throws std::runtime_error naming what is wrong; nothing (logged) for a date the clock cannot hold, so
+// that one such entry is dropped and the others kept.
+std::optional<ScheduledNotification> FromJson(const json& j) {
     if (!j.is_object()) throw std::runtime_error("a notification is not an object");
     auto text = [&j](const char* key) {
         if (!j.contains(key) || !j[key].is_string())
@@ -32,7 +37,14 @@ ScheduledNotification FromJson(const json& j) {
         throw std::runtime_error("a notification has no whole-number 'badge'");
     const auto due = LocalDateTime::Parse(text("due"));
     if (!due) throw std::runtime_error("a notification's 'due' is not a date and time: " + text("due"));
-    return {{text("title"), text("subtitle"), text("body"), j["badge"].get<int>()}, *due};
+    if (!due->InClockRange()) {
+        engine::log::Warning(
+            "[NOTIFICATIONS] a notification due at {} is dropped: the date is outside {} to {}", text("due"),
+            LocalDateTime::kFirstYear, LocalDateTime::kLastYear);
+        return std::nullopt;
+    }
+    return ScheduledNotification{{text("title"), text("subtitle"), text("body"), j["badge"].get<int>()},
+                                 *due};
 }
 
 std::vector<ScheduledNotification> ListFromJson(const json& root, const char* key) {
@@ -40,17 +52,27 @@ std::vector<ScheduledNotification> ListFromJson(const json& root, const char* ke
     if (!root.contains(key)) return list;
     if (!root[key].is_array()) throw std::runtime_error(std::string("'") + key + "' is not a list");
     for (const json& item : root[key])
-        list.push_back(FromJson(item));
+        if (auto notification = FromJson(item)) list.push_back(std::move(*notification));
     return list;
 }
 }  // namespace
 
 LocalNotifications::LocalNotifications(std::filesystem::path file, Clock clock, bool initialized)
-    : m_file(std::move(file)), m_clock(std::move(clock)), m_initialized(initialized) {}
+    : m_file(std::move(file)), m_clock(std::move(clock)), m_initialized(initialized) {
+    // Writes are whole and synchronous, so whatever temporary file is beside the file now was cut short.
+    engine::files::RemoveInterruptedWrites(m_file);
+}
 
 LocalNotifications::State LocalNotifications::Load() const {
     State state;
-    if (const auto bytes = engine::files::Read(m_file)) {
+    std::string why;
+    std::error_code missing;
+    const auto bytes = engine::files::Read(m_file, kMaxFileBytes, &why);
+    if (!bytes &&
+        std::filesystem::symlink_status(m_file, missing).type() != std::filesystem::file_type::not_found)
+        engine::log::Warning("[NOTIFICATIONS] {} cannot be read ({}); starting with no notifications",
+                             m_file.string(), why);
+    if (bytes) {
         try {
             const json root = json::parse(*bytes);
             if (!root.is_object()) throw std::runtime_error("the file is not a JSON object");

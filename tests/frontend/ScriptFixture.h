@@ -37,8 +37,8 @@ protected:
         options.firstScene = name;
         options.extraScenes = [name, build](engine::SceneManager& scenes) { scenes.Register(name, build); };
         m_game = std::make_unique<frontend::HeadlessGame>(options);
-        EXPECT_TRUE(m_game->Start());
         m_runner = std::make_unique<frontend::scenario::ScenarioRunner>(*m_game, m_out);
+        EXPECT_TRUE(m_runner->Start());
     }
 
     // Runs the script text (as file "t.scn"); the error message, or "" when it ran to its end.

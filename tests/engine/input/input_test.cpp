@@ -61,6 +61,23 @@ TEST(Input, SecondChangeWaitsAndKeepsOrderOfWhatFollows) {
     EXPECT_TRUE(input.KeyWentUp("B"));
 }
 
+TEST(Input, TapFedWhileThePreviousReleaseWaitsGoesDownInTheNextFrame) {
+    Input input;
+    input.PressKey("Escape");
+    input.SampleFrame();
+    EXPECT_TRUE(input.KeyWentDown("Escape"));
+    input.PressKey("Escape");  // the first tap's release is still waiting
+    input.SampleFrame();
+    EXPECT_TRUE(input.KeyWentUp("Escape"));
+    EXPECT_TRUE(input.KeyWentDown("Escape"));
+    EXPECT_TRUE(input.KeyHeld("Escape"));
+    input.SampleFrame();
+    EXPECT_TRUE(input.KeyWentUp("Escape"));
+    EXPECT_FALSE(input.KeyWentDown("Escape"));
+    EXPECT_FALSE(input.KeyHeld("Escape"));
+    EXPECT_EQ(input.pending(), 0u);
+}
+
 TEST(Input, MouseClickGivesDownThenUpWithPositionAndDelta) {
     Input input;
     EXPECT_FALSE(input.pointerPresent());

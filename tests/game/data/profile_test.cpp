@@ -2,10 +2,15 @@
 // mixer, and the level progress checked against the story list.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Files.h"
@@ -105,13 +110,18 @@ TEST_F(ProfileTest, AnUnreadableFileResetsTheProfileAndIsKeptAside) {
     StartManager().SetCoinsCurrency(999);
     const std::string good = SaveBytes();
     const std::string cut = good.substr(0, good.size() - 5);
-    for (const std::string& unreadable : {cut, std::string("not a save file")}) {
+    // Each unreadable file is kept under a name of its own.
+    const struct {
+        std::string bytes;
+        const char* keptAs;
+    } cases[] = {{cut, "save.unreadable"}, {"not a save file", "save.unreadable.1"}};
+    for (const auto& [unreadable, keptAs] : cases) {
         ASSERT_EQ(engine::files::WriteDurably(SaveFile(), unreadable), "");
         logs.Clear();
         GameManager& manager = Restart();
         EXPECT_EQ(logs.Count("Failed to load data, resetting"), 1u);
         ExpectDefaults(manager);
-        EXPECT_EQ(engine::files::Read(dataFolder() / "save.unreadable"), unreadable);
+        EXPECT_EQ(engine::files::Read(dataFolder() / keptAs), unreadable);
         logs.Clear();
         ExpectDefaults(Restart());
         EXPECT_FALSE(logs.Contains("Failed to load data")) << "the reset profile was written at once";
@@ -131,6 +141,92 @@ TEST_F(ProfileTest, AFileFromAnotherDeviceResetsTheProfile) {
     EXPECT_EQ(logs.Count("Failed to load data, resetting"), 1u);
     ExpectDefaults(manager);
     EXPECT_EQ(engine::files::Read(dataFolder() / "save.unreadable"), otherDevicesFile);
+}
+
+// One run under a wrong device identifier, then one under the right one: the real profile survives in the
+// first kept copy, the wrong run's file in the second.
+TEST_F(ProfileTest, AWrongIdRunThenARightIdRunKeepBothUnreadableFiles) {
+    StartManager().SetCoinsCurrency(777);
+    const std::string realProfile = SaveBytes();
+    RestartEngine();
+    {
+        engine::Engine wrong(engine::EngineOptions{dataFolder(), "another-device", true, 1});
+        wrong.scenes().active().CreateObject("Profile").AddComponent<GameManager>();
+        wrong.RunFrame(kFrame);
+    }
+    const std::string wrongRunsFile = SaveBytes();
+    ASSERT_NE(wrongRunsFile, realProfile);
+    Restart();
+    EXPECT_EQ(engine::files::Read(dataFolder() / "save.unreadable"), realProfile);
+    EXPECT_EQ(engine::files::Read(dataFolder() / "save.unreadable.1"), wrongRunsFile);
+}
+
+TEST_F(ProfileTest, OnlyTheNewestUnreadableFilesAreKept) {
+    StartManager();
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(engine::files::WriteDurably(SaveFile(), "damaged " + std::to_string(i)), "");
+        Restart();
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+        if (entry.path().filename().string().starts_with("save.unreadable"))
+            kept.push_back(entry.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"save.unreadable.3", "save.unreadable.4", "save.unreadable.5",
+                                              "save.unreadable.6", "save.unreadable.7"}));
+    EXPECT_EQ(engine::files::Read(dataFolder() / "save.unreadable.7"), "damaged 7");
+}
+
+// Only regular files are read as saves: each of these is refused at once and the profile starts anew.
+TEST_F(ProfileTest, ASaveThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* why;
+    } cases[] = {
+        {"a FIFO", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a link to /dev/zero", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "not a regular file"},
+        {"a folder", [](const auto& path) { std::filesystem::create_directory(path); }, "not a regular file"},
+        {"larger than 1 MB",
+         [](const auto& path) {
+             ASSERT_EQ(
+                 engine::files::WriteDurably(path, std::string(Core::Data::k_MaxSaveFileBytes + 1, 'x')), "");
+         },
+         "larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        RestartEngine();
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+            std::filesystem::remove_all(entry.path());
+        c.make(SaveFile());
+        logs.Clear();
+        GameManager& manager = StartManager();
+        EXPECT_EQ(logs.Count("Failed to load data, resetting"), 1u) << c.what;
+        EXPECT_TRUE(logs.Contains(c.why)) << c.what;
+        ExpectDefaults(manager);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(SaveFile()))) << c.what;
+    }
+}
+
+// A data folder the program may not use: a message naming it, a profile that lives in memory, no abort.
+TEST_F(ProfileTest, AnUnusableDataFolderKeepsTheProfileInMemory) {
+    const std::filesystem::path file = dataFolder() / "plain-file";
+    ASSERT_EQ(engine::files::WriteDurably(file, "x"), "");
+    for (const std::filesystem::path& folder : {file, file / "below"}) {
+        engine::LogCapture capture;
+        engine::Engine unusable(engine::EngineOptions{folder, "device", true, 1});
+        EXPECT_TRUE(capture.Contains("The data folder " + folder.string() + " cannot be used ("));
+        auto& manager = unusable.scenes().active().CreateObject("Profile").AddComponent<GameManager>();
+        unusable.RunFrame(kFrame);
+        ExpectDefaults(manager);
+        manager.SetCoinsCurrency(5);
+        EXPECT_EQ(manager.coinsCurrency(), 5);
+        unusable.settings().SetInt("LevelNumber", 3);
+        EXPECT_EQ(unusable.settings().GetInt("LevelNumber"), 3);
+        EXPECT_TRUE(unusable.settings().Flush());
+    }
 }
 
 TEST_F(ProfileTest, CurrencyWritesStoreNeverBelowZeroAndSaveAtOnce) {
