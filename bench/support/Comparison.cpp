@@ -125,7 +125,8 @@ private:
         benchmark::ClearRegisteredBenchmarks();
         const std::string name = side.name + "/rep:" + std::to_string(repetition);
         benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name.c_str(), side.run);
-        b->Unit(unit);
+        // Wall time decides the iteration count too: a side may wait for a disk or a child process.
+        b->Unit(unit)->UseRealTime();
         if (iterations > 0) b->Iterations(iterations);
         benchmark::RunSpecifiedBenchmarks(&m_reporter, ".");
         if (m_reporter.failed) return false;
