@@ -64,6 +64,14 @@ const Image* BackgroundOf(const SceneObject& object, const Rect& rect) {
     return nullptr;
 }
 
+// The part of `rect` that lines `width` x `height` cover, as the text is drawn: aligned across, centred up.
+Rect InkOf(const Text& text, const Rect& rect, float width, float height) {
+    float left = rect.min.x;
+    if (text.alignment == TextAlignment::Center) left = rect.center().x - width * 0.5f;
+    if (text.alignment == TextAlignment::Right) left = rect.max().x - width;
+    return {{left, rect.center().y - height * 0.5f}, {width, height}};
+}
+
 // Splits at spaces and line breaks; the words of each line in order.
 std::vector<std::vector<std::string_view>> Words(std::string_view text) {
     std::vector<std::vector<std::string_view>> lines(1);
@@ -102,6 +110,12 @@ public:
                 Report(*b, fmt::format("overlaps the interactive widget {} ({} over {})", a->path(),
                                        Describe(rb), Describe(ra)));
             }
+        // A label of one widget hidden under another, as a caption under a browse arrow.
+        for (const auto& [text, textRect] : m_texts)
+            for (const auto& [widget, rect] : m_interactive)
+                if (text != widget && !IsBelow(*text, *widget) && !IsBelow(*widget, *text) &&
+                    Overlap(textRect, rect, m_rules.tolerance))
+                    Report(*text, fmt::format("is covered by the interactive widget {}", widget->path()));
         return std::move(m_problems);
     }
 
@@ -122,6 +136,8 @@ private:
         if (const Text* text = object.GetComponent<Text>(); text && text->enabled() && !text->text.empty())
             CheckText(object, *text, rect);
     }
+
+    void TextPlaced(const SceneObject& object, const Rect& rect) { m_texts.emplace_back(&object, rect); }
 
     void CheckText(const SceneObject& object, const Text& text, const Rect& rect) {
         const float pixels = text.fontSize * m_scale;
@@ -153,6 +169,7 @@ private:
             widest = std::max(widest, line);
         }
         const float height = static_cast<float>(lines) * m_metrics.LineHeight(pixels);
+        TextPlaced(object, InkOf(text, rect, widest, height));
         if (height > rect.size.y + m_rules.tolerance)
             Report(object, fmt::format("{} is clipped: {} line(s) of {:.0f} x {:.0f} px in {}", quoted, lines,
                                        widest, height, Describe(rect)));
@@ -175,6 +192,8 @@ private:
     float m_scale;
     glm::vec2 m_screen;
     std::vector<std::pair<const SceneObject*, Rect>> m_interactive;
+    // Where texts leave ink: their lines within their rectangles.
+    std::vector<std::pair<const SceneObject*, Rect>> m_texts;
     std::vector<LayoutProblem> m_problems;
 };
 

@@ -90,12 +90,32 @@ TEST_F(LayoutCheckTest, OverlappingButtonsAreNamedBoth) {
     ButtonAt("Next", {250, 320}, {200, 80});
     ButtonAt("Far", {800, 300}, {200, 80});
     const auto problems = Check();
-    ASSERT_EQ(problems.size(), 1u) << Listed(problems);
+    // The second button also hides the first one's label.
+    ASSERT_EQ(problems.size(), 2u) << Listed(problems);
     EXPECT_EQ(problems[0].objectPath, "/Canvas/Panel/Next");
-    EXPECT_NE(problems[0].what.find("/Canvas/Panel/Previous"), std::string::npos) << problems[0].what;
+    EXPECT_NE(problems[0].what.find("overlaps the interactive widget /Canvas/Panel/Previous"),
+              std::string::npos)
+        << problems[0].what;
+    EXPECT_EQ(problems[1].objectPath, "/Canvas/Panel/Previous/Label");
     // A button switched off is not in the way.
     panel->FindChild("Next")->SetActive(false);
     EXPECT_TRUE(Check().empty());
+}
+
+TEST_F(LayoutCheckTest, ACaptionUnderAnotherWidgetsButtonIsFound) {
+    ButtonAt("Up", {20, 300}, {80, 80});
+    auto& caption = Widget("Caption", {60, 320}, {200, 40}, panel);
+    caption.GetComponent<engine::Image>()->SetEnabled(false);
+    Label(caption, "HEALTH").alignment = engine::TextAlignment::Left;
+    const auto problems = Check();
+    ASSERT_EQ(problems.size(), 1u) << Listed(problems);
+    EXPECT_EQ(problems[0].objectPath, "/Canvas/Panel/Caption");
+    EXPECT_NE(problems[0].what.find("covered by the interactive widget /Canvas/Panel/Up"), std::string::npos)
+        << problems[0].what;
+    // Moved clear of the arrow, the caption is fine; its empty right part may lie under other widgets.
+    caption.transform().SetLocalPosition({110, 320, 0});
+    ButtonAt("Go", {230, 300}, {80, 80});
+    EXPECT_TRUE(Check().empty()) << Listed(Check());
 }
 
 TEST_F(LayoutCheckTest, OffScreenTinyAndFaintTextsAreFound) {
