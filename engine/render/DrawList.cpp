@@ -2,6 +2,13 @@
 
 namespace engine::render {
 
+std::size_t DrawList::triangleCount() const {
+    std::size_t count = 0;
+    for (const MeshDraw& mesh : meshes)
+        count += mesh.triangles->size();
+    return count;
+}
+
 const ShapeDraw* DrawList::FindShape(const std::string& path) const {
     for (const ShapeDraw& shape : shapes)
         if (shape.object == path) return &shape;
