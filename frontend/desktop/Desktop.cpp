@@ -140,6 +140,7 @@ private:
                 m_overlay.BeginDraw(m_frameSeconds, m_list);
                 m_renderer.Draw(m_list, 0, std::max(width, 1), std::max(height, 1));
                 m_overlay.EndDraw(m_renderer.stats());
+                if (m_options.afterDraw) m_options.afterDraw();
             });
             m_hooked = &engine;
         }

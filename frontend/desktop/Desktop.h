@@ -24,6 +24,9 @@ struct DesktopOptions {
     // Called after every frame (tests drive the window through it, as a player would: by pushing input
     // events); returning false ends the run.
     std::function<bool(HeadlessGame&)> afterFrame;
+    // Called after each frame is drawn and before it is shown, with the window's GL context current (tests
+    // read the frame's pixels in it).
+    std::function<void()> afterDraw;
     // The mixer asset whose parameters set the sound levels; empty or missing: full levels.
     std::string mixerAsset = "audio/GameMixer";
     desktop::MixerLevels mixerLevels;

@@ -7,7 +7,7 @@ namespace frontend::desktop {
 namespace {
 // Each new figure moves the shown one this share of the way, so that the numbers can be read.
 constexpr float kSmoothing = 0.1f;
-const engine::Color kPanel{0.0f, 0.0f, 0.0f, 0.6f};
+const engine::Color kPanel{0.0f, 0.0f, 0.0f, 0.75f};
 const engine::Color kText{0.7f, 1.0f, 0.7f, 1.0f};
 }  // namespace
 
