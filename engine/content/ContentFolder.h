@@ -22,6 +22,7 @@
 #include "engine/base/Errors.h"
 #include "engine/object/Asset.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneBuilding.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -59,6 +60,9 @@ public:
     void LoadScene(const std::string& name, Scene& scene);
     // The same from JSON text; `file` names it in messages.
     void LoadSceneText(const std::string& text, const std::string& file, Scene& scene);
+    // Builds scene `name` over several frames: the file is read and parsed on a worker thread, the objects
+    // are made by the building's Continue on the calling thread. Throws ContentError for a bad name.
+    std::unique_ptr<SceneBuilding> StartSceneBuild(const std::string& name);
 
     // The top object of a template (never running), loaded on first use. Throws ContentError.
     SceneObject& Template(const std::string& name);
@@ -116,6 +120,9 @@ public:
     explicit ContentSceneSource(std::shared_ptr<ContentFolder> folder) : m_folder(std::move(folder)) {}
     bool Has(const std::string& name) const override { return m_folder->HasScene(name); }
     void Build(const std::string& name, Scene& scene) override { m_folder->LoadScene(name, scene); }
+    std::unique_ptr<SceneBuilding> StartBuilding(const std::string& name) override {
+        return m_folder->StartSceneBuild(name);
+    }
     ContentFolder& folder() { return *m_folder; }
 
 private:

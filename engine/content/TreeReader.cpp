@@ -35,26 +35,35 @@ void TreeReader::Error(const std::string& path, const std::string& message) {
 
 std::vector<std::unique_ptr<SceneObject>> TreeReader::BuildScene(const json& document) {
     std::vector<std::unique_ptr<SceneObject>> roots;
+    const json* objects = SceneObjects(document);
+    if (!objects) return roots;
+    roots.reserve(objects->size());
+    for (std::size_t i = 0; i < objects->size(); ++i)
+        if (auto object = BuildTopObject(*objects, i)) roots.push_back(std::move(object));
+    return roots;
+}
+
+const json* TreeReader::SceneObjects(const json& document) {
     if (!document.is_object()) {
         Error("", "expected a scene {\"objects\": [...]}, found " + Describe(document));
-        return roots;
+        return nullptr;
     }
     for (const auto& [key, value] : document.items())
         if (key != "objects") Error(JoinPath("", key), "unknown key \"" + key + "\" of a scene");
     const auto objects = document.find("objects");
     if (objects == document.end()) {
         Error("", "a scene needs \"objects\"");
-        return roots;
+        return nullptr;
     }
     if (!objects->is_array()) {
         Error("/objects", "expected a list of objects, found " + Describe(*objects));
-        return roots;
+        return nullptr;
     }
-    roots.reserve(objects->size());
-    for (std::size_t i = 0; i < objects->size(); ++i)
-        if (auto object = BuildObject((*objects)[i], JoinPath("/objects", i)))
-            roots.push_back(std::move(object));
-    return roots;
+    return &*objects;
+}
+
+std::unique_ptr<SceneObject> TreeReader::BuildTopObject(const json& objects, std::size_t index) {
+    return BuildObject(objects[index], JoinPath("/objects", index));
 }
 
 std::unique_ptr<SceneObject> TreeReader::BuildTemplate(const json& document) {
@@ -278,7 +287,12 @@ std::unique_ptr<Asset> TreeReader::BuildAsset(const json& document) {
 }
 
 void TreeReader::ReadFields() {
-    for (const Pending& pending : m_pending) {
+    ReadSomeFields(fieldsLeft());
+}
+
+std::size_t TreeReader::ReadSomeFields(std::size_t count) {
+    for (; count > 0 && m_fieldsRead < m_pending.size(); --count) {
+        const Pending& pending = m_pending[m_fieldsRead++];
         for (const auto& [key, member] : pending.value->items()) {
             if (key == "type" || (pending.isComponent && key == "enabled")) continue;
             const std::string at = JoinPath(pending.path, key);
@@ -290,7 +304,11 @@ void TreeReader::ReadFields() {
             reflect::ReadJson(*field.info->type, field.address, member, *this, at);
         }
     }
-    m_pending.clear();
+    if (m_fieldsRead == m_pending.size()) {
+        m_pending.clear();
+        m_fieldsRead = 0;
+    }
+    return fieldsLeft();
 }
 
 Object* TreeReader::ResolveBase(const json& value, const std::string& key, const std::string& path) {

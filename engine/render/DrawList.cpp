@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/object/SceneObject.h"
+
 namespace engine::render {
 
 std::size_t DrawList::triangleCount() const {
@@ -7,6 +9,40 @@ std::size_t DrawList::triangleCount() const {
     for (const MeshDraw& mesh : meshes)
         count += mesh.triangles->size();
     return count;
+}
+
+void AssignPath(std::string& out, const SceneObject& object) {
+    if (const SceneObject* parent = object.parent())
+        AssignPath(out, *parent);
+    else
+        out.clear();
+    out += '/';
+    out += object.name();
+}
+
+ShapeDraw& DrawList::AddShape(const SceneObject& object) {
+    ShapeDraw& draw = shapes.Add();
+    AssignPath(draw.object, object);
+    return draw;
+}
+
+UiDraw& DrawList::AddUi(UiDraw::Kind kind, const SceneObject& object, const Rect& rect, const Color& color) {
+    UiDraw& draw = AddUi(kind, std::string_view(), rect, color);
+    AssignPath(draw.object, object);
+    return draw;
+}
+
+UiDraw& DrawList::AddUi(UiDraw::Kind kind, std::string_view path, const Rect& rect, const Color& color) {
+    UiDraw& draw = ui.Add();
+    draw.kind = kind;
+    draw.object.assign(path);
+    draw.rect = rect;
+    draw.color = color;
+    draw.text.clear();
+    draw.pixelSize = 0;
+    draw.alignment = TextAlignment::Center;
+    draw.triangles.clear();
+    return draw;
 }
 
 const ShapeDraw* DrawList::FindShape(const std::string& path) const {

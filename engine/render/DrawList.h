@@ -5,6 +5,7 @@
 // tests and tools read. Screen positions are pixels, origin at the bottom-left corner, y up.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -12,10 +13,15 @@
 #include <glm/vec3.hpp>
 
 #include "engine/base/Color.h"
+#include "engine/render/Recycled.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace engine::render {
 
@@ -77,6 +83,9 @@ struct UiDraw {
     std::vector<glm::vec2> triangles;  // three corners each, for shapes
 };
 
+// Writes the path of `object` ("/Canvas/Menu/Play") into `out`, reusing its storage.
+void AssignPath(std::string& out, const SceneObject& object);
+
 struct DrawList {
     glm::vec2 screenSize{1280.0f, 720.0f};
     Color background = Color::Black();
@@ -86,10 +95,10 @@ struct DrawList {
     // In the order they were recorded; the renderer groups and sorts them.
     std::vector<MeshDraw> meshes;
     std::vector<Spark> sparks;
-    std::vector<ShapeDraw> shapes;
+    Recycled<ShapeDraw> shapes;
     // Paths of the particle effects whose sparks were drawn.
     std::vector<std::string> effects;
-    std::vector<UiDraw> ui;
+    Recycled<UiDraw> ui;
 
     void Clear() {
         hasWorld = false;
@@ -101,6 +110,12 @@ struct DrawList {
     }
     // Triangles of every mesh drawn.
     std::size_t triangleCount() const;
+    // The next shape, its path set and the rest to be filled in.
+    ShapeDraw& AddShape(const SceneObject& object);
+    // The next UI element, with its text and triangles empty (their storage kept from earlier frames).
+    UiDraw& AddUi(UiDraw::Kind kind, const SceneObject& object, const Rect& rect, const Color& color);
+    // The same for an element of no scene object (the front-end's own overlays), named by `path`.
+    UiDraw& AddUi(UiDraw::Kind kind, std::string_view path, const Rect& rect, const Color& color);
     // The first shape drawn for the object at `path`, or nullptr.
     const ShapeDraw* FindShape(const std::string& path) const;
     // Every text drawn, in paint order.

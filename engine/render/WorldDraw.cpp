@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/loop/Time.h"
+#include "engine/object/ComponentsOf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 
@@ -72,7 +73,7 @@ void WorldDraw::Record(const std::vector<const SceneObject*>& roots, const Camer
 
 void WorldDraw::RecordObject(const SceneObject& object, DrawList& list) {
     if (!object.activeSelf()) return;
-    for (const ShapeRenderer* renderer : object.GetComponents<ShapeRenderer>())
+    for (const ShapeRenderer* renderer : ComponentsOf<ShapeRenderer>(object))
         if (renderer->enabled()) RecordShape(object, *renderer, list);
     if (const ParticleEffect* effect = object.GetComponent<ParticleEffect>();
         effect && effect->enabled() && effect->hasParticles())
@@ -141,7 +142,11 @@ void WorldDraw::RecordShape(const SceneObject& object, const ShapeRenderer& rend
     look.twoSided = renderer.shape == Shape::Plane;
     Rect bounds;
     if (!RecordMesh(triangles, object.transform().localToWorld(), look, list, bounds)) return;
-    list.shapes.push_back({object.path(), renderer.shape, renderer.color, bounds, triangles.size()});
+    ShapeDraw& drawn = list.AddShape(object);
+    drawn.shape = renderer.shape;
+    drawn.color = renderer.color;
+    drawn.screenBounds = bounds;
+    drawn.triangles = triangles.size();
 }
 
 void WorldDraw::RecordSparks(const SceneObject& object, DrawList& list) {

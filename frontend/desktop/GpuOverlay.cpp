@@ -9,6 +9,7 @@ namespace {
 constexpr float kSmoothing = 0.1f;
 const engine::Color kPanel{0.0f, 0.0f, 0.0f, 0.75f};
 const engine::Color kText{0.7f, 1.0f, 0.7f, 1.0f};
+constexpr std::string_view kPath = "/GpuOverlay";
 }  // namespace
 
 GpuOverlay::GpuOverlay() {
@@ -38,14 +39,8 @@ void GpuOverlay::BeginDraw(float frameSeconds, engine::render::DrawList& list) {
     m_line = fmt::format("frame {:.1f} ms  GPU {:.1f} ms  {} draw calls", m_frameMs, m_gpuMs, m_drawCalls);
     const float top = list.screenSize.y;
     const engine::Rect panel{{8.0f, top - 40.0f}, {430.0f, 32.0f}};
-    engine::render::UiDraw& back = list.ui.emplace_back();
-    back.kind = engine::render::UiDraw::Kind::Rect;
-    back.object = "/GpuOverlay";
-    back.rect = panel;
-    back.color = kPanel;
-    engine::render::UiDraw& text = list.ui.emplace_back(back);
-    text.kind = engine::render::UiDraw::Kind::Text;
-    text.color = kText;
+    list.AddUi(engine::render::UiDraw::Kind::Rect, kPath, panel, kPanel);
+    engine::render::UiDraw& text = list.AddUi(engine::render::UiDraw::Kind::Text, kPath, panel, kText);
     text.text = m_line;
     text.pixelSize = 18;
 }

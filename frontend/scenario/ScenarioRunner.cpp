@@ -106,6 +106,7 @@ void ScenarioRunner::Execute(const Command& c) {
         case CommandKind::Store:
         case CommandKind::Wheel:
         case CommandKind::Review:
+        case CommandKind::Profile:
             RunEconomyCommand(c, engine);
             return;
         default:

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -9,8 +11,8 @@
 namespace TowerDefense::UI {
 
 std::string LoadingMenu::ProgressText(float progress) {
-    // The loader counts in fractions; players read percentages.
-    return fmt::format("Loading... {}%", progress * 100.0f);
+    // The loader counts in fractions of its work; players read whole percentages.
+    return fmt::format("Loading... {}%", std::lround(progress * 100.0f));
 }
 
 void LoadingMenu::Load(const std::string& levelName) {
