@@ -75,6 +75,32 @@ TEST_F(RenderTest, WhereTwoObjectsCrossTheNearerOneShowsOnEachSide) {
     }
 }
 
+// See-through glass shows what is behind it, whatever order things were added in; behind a solid wall it is
+// hidden.
+TEST_F(RenderTest, SeeThroughMeshesBlendOverWhatIsBehindAndHideBehindSolids) {
+    const glm::ivec2 size{160, 90};
+    engine().input().SetScreenSize(glm::vec2(size));
+    const auto add = [&](const char* name, glm::vec3 at, engine::Color color) {
+        AddShape(name, engine::Shape::Box, at, color, {2, 2, 0.1f})
+            .GetComponent<engine::ShapeRenderer>()
+            ->emissive = true;
+    };
+    add("Glass", {-1.5f, 0, 0}, {1, 0, 0, 0.5f});
+    add("Back", {-1.5f, 0, 2}, {0, 1, 0, 1});
+    add("HiddenGlass", {1.5f, 0, 2}, {1, 0, 0, 0.5f});
+    add("Wall", {1.5f, 0, 0}, {0, 0, 1, 1});
+    engine::render::Offscreen frame(size.x, size.y);
+    frame.Paint(Record());
+    const glm::ivec2 left = PixelOf(*camera, {-1.5f, 0, 0}, size);
+    const engine::Color mixed = frame.PixelAt(left.x, left.y);
+    EXPECT_NEAR(mixed.r, 0.5f, 0.05f);
+    EXPECT_NEAR(mixed.g, 0.5f, 0.05f);
+    const glm::ivec2 right = PixelOf(*camera, {1.5f, 0, 0}, size);
+    const engine::Color wall = frame.PixelAt(right.x, right.y);
+    EXPECT_GT(wall.b, 0.95f);
+    EXPECT_LT(wall.r, 0.05f) << "the glass behind the wall does not show";
+}
+
 // The sun stands to the left (-x) and in front (-z) of the scene, high up: a box's shadow falls on the
 // ground to its right and behind it, and the ground on the sun's side stays lit.
 TEST_F(RenderTest, TheShadowOfABoxFallsOnTheGroundAwayFromTheSun) {
