@@ -304,6 +304,7 @@ void PrintWindow() {
 
 int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "2", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // the window run needs no sound
     engine::log::SetConsoleEnabled(false);
     const int result = bench_support::RunAndCompare(
         argc, argv,
