@@ -147,8 +147,11 @@ struct Nested {
 
 ContentFolder::Entry& ContentFolder::LoadTemplate(const std::string& name) {
     std::unique_ptr<Entry>& slot = m_templateEntries[name];
-    if (slot) return *slot;
-    slot = std::make_unique<Entry>();
+    if (slot && !slot->retry) return *slot;
+    if (slot)
+        *slot = Entry{};
+    else
+        slot = std::make_unique<Entry>();
     Entry& entry = *slot;
     const std::string file = FilePath("templates", name);
     if (!EnterLoad(entry, file)) return entry;
@@ -167,6 +170,7 @@ ContentFolder::Entry& ContentFolder::LoadTemplate(const std::string& name) {
         reader.ReadFields();
     }
     entry.state = reader.failed() || !entry.object ? Entry::State::Failed : Entry::State::Loaded;
+    entry.retry = reader.tooDeepWhereAskedFor();
     entry.problems = UniqueLines(entry.problems);
     return entry;
 }

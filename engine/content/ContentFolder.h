@@ -93,6 +93,7 @@ private:
         Object* object = nullptr;  // the template's top object or the asset, once made
         std::unique_ptr<Asset> asset;
         std::vector<std::string> problems;
+        bool retry = false;       // failed only for where it was asked for (too deep there): load again
         int height = 0;           // of a template: how deep its tree goes below the top object
         std::size_t created = 0;  // of a template: its objects and components
     };
@@ -111,6 +112,9 @@ private:
     std::map<std::string, std::unique_ptr<Entry>> m_templateEntries;
     std::map<std::string, std::unique_ptr<Entry>> m_assetEntries;
     int m_loadNesting = 0;
+    // How deep below the top of the file being loaded first the current load's top objects sit: a copy of a
+    // template loads that template's file from inside the copying file's tree.
+    int m_baseDepth = 0;
 };
 
 // Scenes of a content folder for the scene manager: Has is true for the folder's scene files, Build

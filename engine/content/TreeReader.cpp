@@ -70,8 +70,23 @@ std::unique_ptr<SceneObject> TreeReader::BuildTemplate(const json& document) {
     return BuildObject(document, "");
 }
 
+namespace {
+// Moves the content folder's base depth for as long as it lives.
+struct DepthShift {
+    DepthShift(int& base, int by) : base(base), saved(base) { base += by; }
+    ~DepthShift() { base = saved; }
+    DepthShift(const DepthShift&) = delete;
+    DepthShift& operator=(const DepthShift&) = delete;
+    int& base;
+    int saved;
+};
+}  // namespace
+
 bool TreeReader::Count(int depth, std::size_t count, const std::string& path) {
-    if (depth > kMaxDepth) {
+    // Depth counts from the top of the first file of this load, so that copies loading their templates'
+    // files from deep inside a tree never nest further than the limit on the call stack either.
+    if (depth + m_folder.m_baseDepth > kMaxDepth) {
+        m_tooDeepInside = m_tooDeepInside || (depth <= kMaxDepth && m_folder.m_baseDepth > 0);
         Error(path, "objects are nested more than " + std::to_string(kMaxDepth) + " deep" +
                         " (copies of templates included)");
         return false;
@@ -126,7 +141,10 @@ std::unique_ptr<SceneObject> TreeReader::BuildFromTemplate(const json& value, co
         Error(at, "\"" + *name + "\" is not a valid template name");
         return nullptr;
     }
-    ContentFolder::Entry& entry = m_folder.LoadTemplate(*name);
+    ContentFolder::Entry& entry = [&]() -> ContentFolder::Entry& {
+        const DepthShift shift(m_folder.m_baseDepth, depth);
+        return m_folder.LoadTemplate(*name);
+    }();
     if (entry.state == ContentFolder::Entry::State::Loading) {
         Error(at, "template \"" + *name + "\" contains a copy of itself");
         return nullptr;
@@ -334,6 +352,8 @@ Object* TreeReader::ResolveBase(const json& value, const std::string& key, const
         Error(at, "\"" + *name + "\" is not a valid " + key + " name");
         return nullptr;
     }
+    // Read after this file's tree is built: only one level deeper on the call stack.
+    const DepthShift shift(m_folder.m_baseDepth, 1);
     ContentFolder::Entry& entry = key == "asset" ? m_folder.LoadAsset(*name) : m_folder.LoadTemplate(*name);
     if (entry.state == ContentFolder::Entry::State::Failed) {
         Error(at, key + " \"" + *name + "\" does not load");

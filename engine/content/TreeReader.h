@@ -44,6 +44,8 @@ public:
     // counting what copies of templates brought in.
     int height() const { return m_height; }
     std::size_t created() const { return m_created; }
+    // Whether the file failed only because it was loaded from deep inside another one.
+    bool tooDeepWhereAskedFor() const { return m_tooDeepInside; }
 
     // Deeper trees are refused, copies of templates included.
     static constexpr int kMaxDepth = 128;
@@ -85,6 +87,7 @@ private:
     bool m_failed = false;
     bool m_allowObjectRefs = true;
     int m_height = 0;
+    bool m_tooDeepInside = false;
     std::size_t m_created = 0;
     std::unordered_map<std::string, std::pair<SceneObject*, std::string>> m_ids;  // id -> object, its path
     std::vector<Pending> m_pending;

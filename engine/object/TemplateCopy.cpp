@@ -74,8 +74,9 @@ struct ComponentPair {
     const TypeInfo* type;
 };
 
-std::unique_ptr<SceneObject> CopyStructure(const SceneObject& original, CopyMap& copies,
-                                           std::vector<ComponentPair>& components) {
+// One object with its components, no children.
+std::unique_ptr<SceneObject> CopyOne(const SceneObject& original, CopyMap& copies,
+                                     std::vector<ComponentPair>& components) {
     auto copy = std::make_unique<SceneObject>(original.name());
     copies.emplace_back(&original, copy.get());
     copy->SetTag(original.tag());
@@ -100,8 +101,6 @@ std::unique_ptr<SceneObject> CopyStructure(const SceneObject& original, CopyMap&
         copies.emplace_back(component.get(), &added);
         components.push_back({component.get(), &added, type});
     }
-    for (const auto& child : original.children())
-        if (!child->destroyed()) copy->AdoptChild(CopyStructure(*child, copies, components));
     return copy;
 }
 
@@ -133,6 +132,31 @@ private:
     CopyLists m_own;
     CopyLists& m_lists;
 };
+
+// The tree's objects and components, in the original's order, walked with a stack of its own (a tree may
+// be deeper than the call stack could follow).
+std::unique_ptr<SceneObject> CopyStructure(const SceneObject& original, CopyMap& copies,
+                                           std::vector<ComponentPair>& components) {
+    std::unique_ptr<SceneObject> top = CopyOne(original, copies, components);
+    struct Level {
+        const SceneObject* from;
+        SceneObject* to;
+        std::size_t next;  // the next child of `from` to copy
+    };
+    std::vector<Level> stack{{&original, top.get(), 0}};
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next == level.from->children().size()) {
+            stack.pop_back();
+            continue;
+        }
+        const SceneObject& child = *level.from->children()[level.next++];
+        if (child.destroyed()) continue;
+        SceneObject& copy = level.to->AdoptChild(CopyOne(child, copies, components));
+        stack.push_back({&child, &copy, 0});  // may move `level`: not used after this
+    }
+    return top;
+}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilding.h"
 #include "engine/scene/SceneManager.h"
@@ -71,6 +72,20 @@ TEST_F(LoadingTest, ShowsThePageAndTheProgressUntilTheSceneReplacesTheMenu) {
     EXPECT_EQ(engine().scenes().activeName(), "MainMenu");
     RunFrames(1);
     EXPECT_EQ(engine().scenes().activeName(), "Level1");
+}
+
+TEST_F(LoadingTest, ASceneThatFailsToBuildIsReportedAndTheMenuStays) {
+    engine().scenes().Register("Broken",
+                               [](engine::Scene&) { throw std::runtime_error("line 3: bad field"); });
+    OpenMenu(false);
+    engine::LogCapture logs;
+    loading().Load("Broken");
+    RunSeconds(0.5);
+    EXPECT_EQ(engine().scenes().activeName(), "MainMenu");
+    EXPECT_TRUE(logs.Contains("Cannot load scene 'Broken': line 3: bad field")) << "the full error is kept";
+    EXPECT_TRUE(logs.Contains("[UI] The level Broken could not be loaded: back to the main menu"));
+    // Without a navigator there is no window to show it in; that is told too.
+    EXPECT_TRUE(logs.Contains("no main menu to show \"The level Broken could not be loaded.\""));
 }
 
 TEST_F(LoadingTest, TheLabelFollowsTheLoadEveryTenthOfASecond) {
