@@ -110,12 +110,14 @@ TEST(DesktopWindow, StartsRendersAndQuitsUnderXvfb) {
     if (std::getenv("VORTHANIX_UNDER_XVFB")) GTEST_SKIP() << "already the run under Xvfb";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     // Display numbers are searched from one of our own, so runs in parallel (other checkouts, other test
-    // programs) do not race for the same free number.
+    // programs) do not race for the same free number. Several windows open one after another: without
+    // -noreset the server resets when the last one closes and may refuse the next while it does.
     const std::string firstDisplay = std::to_string(100 + ::getpid() % 5000);
     const std::string command =
         "VORTHANIX_UNDER_XVFB=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 "
         "xvfb-run -a -n " +
-        firstDisplay + " -s '-screen 0 1280x720x24' '" + self + "' --gtest_filter=DesktopWindowTest.*";
+        firstDisplay + " -s '-noreset -screen 0 1280x720x24' '" + self +
+        "' --gtest_filter=DesktopWindowTest.*";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
