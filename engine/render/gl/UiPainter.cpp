@@ -27,16 +27,9 @@ UiPainter::UiPainter() : m_program(kUiShaders.name, kUiShaders.vertex, kUiShader
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(16));
     glBindVertexArray(0);
-    const unsigned char white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &m_white);
-    glBindTexture(GL_TEXTURE_2D, m_white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 UiPainter::~UiPainter() {
-    glDeleteTextures(1, &m_white);
     glDeleteBuffers(1, &m_buffer);
     glDeleteVertexArrays(1, &m_vertexArray);
 }
@@ -52,16 +45,15 @@ int UiPainter::Paint(const DrawList& list) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    m_texture = m_white;
     m_vertices.clear();
+    glBindTexture(GL_TEXTURE_2D, m_texts.atlas());
     for (const UiDraw& draw : list.ui) {
         switch (draw.kind) {
             case UiDraw::Kind::Rect:
-                Use(m_white);
-                AddQuad(draw.rect, draw.color, false);
+                AddQuad(draw.rect, draw.color, glm::vec2(TextTextures::kWhiteUv),
+                        glm::vec2(TextTextures::kWhiteUv));
                 break;
             case UiDraw::Kind::Shape:
-                Use(m_white);
                 for (std::size_t i = 0; i + 2 < draw.triangles.size(); i += 3)
                     AddTriangle(draw.triangles[i], draw.triangles[i + 1], draw.triangles[i + 2], draw.color);
                 break;
@@ -78,17 +70,18 @@ int UiPainter::Paint(const DrawList& list) {
 
 void UiPainter::AddTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const Color& color) {
     for (const glm::vec2 p : {a, b, c})
-        m_vertices.push_back({p.x, p.y, 0.5f, 0.5f, color.r, color.g, color.b, color.a});
+        m_vertices.push_back(
+            {p.x, p.y, TextTextures::kWhiteUv, TextTextures::kWhiteUv, color.r, color.g, color.b, color.a});
 }
 
-void UiPainter::AddQuad(const Rect& rect, const Color& color, bool flipV) {
+void UiPainter::AddQuad(const Rect& rect, const Color& color, glm::vec2 uvLow, glm::vec2 uvHigh) {
     const glm::vec2 low = rect.min, high = rect.max();
-    // Texture rows run top to bottom; screen y runs up.
-    const float top = flipV ? 0.0f : 1.0f, bottom = 1.0f - top;
-    const Vertex corners[4] = {{low.x, low.y, 0, bottom, color.r, color.g, color.b, color.a},
-                               {high.x, low.y, 1, bottom, color.r, color.g, color.b, color.a},
-                               {high.x, high.y, 1, top, color.r, color.g, color.b, color.a},
-                               {low.x, high.y, 0, top, color.r, color.g, color.b, color.a}};
+    // Texture rows run top to bottom, screen y runs up: the top edge takes the lowest row.
+    const float top = uvLow.y, bottom = uvHigh.y;
+    const Vertex corners[4] = {{low.x, low.y, uvLow.x, bottom, color.r, color.g, color.b, color.a},
+                               {high.x, low.y, uvHigh.x, bottom, color.r, color.g, color.b, color.a},
+                               {high.x, high.y, uvHigh.x, top, color.r, color.g, color.b, color.a},
+                               {low.x, high.y, uvLow.x, top, color.r, color.g, color.b, color.a}};
     for (const int i : {0, 1, 2, 0, 2, 3})
         m_vertices.push_back(corners[i]);
 }
@@ -97,7 +90,8 @@ void UiPainter::AddText(const UiDraw& draw) {
     const int pixelSize =
         std::clamp(static_cast<int>(std::lround(draw.pixelSize)), kSmallestText, kLargestText);
     const int wrapWidth = std::max(0, static_cast<int>(std::floor(draw.rect.size.x)));
-    const TextTexture* text = m_texts.Get(draw.text, pixelSize, wrapWidth, draw.alignment);
+    const TextTexture* text =
+        m_texts.Get(draw.text, pixelSize, wrapWidth, draw.alignment, [this] { Flush(); });
     if (!text) return;
     float left = draw.rect.min.x;
     if (draw.alignment == TextAlignment::Center)
@@ -108,19 +102,14 @@ void UiPainter::AddText(const UiDraw& draw) {
     // Whole pixels keep the letters as sharp as the font drew them.
     const Rect placed{{std::round(left), std::round(bottom)},
                       {static_cast<float>(text->width), static_cast<float>(text->height)}};
-    Use(text->texture);
-    AddQuad(placed, draw.color, true);
-}
-
-void UiPainter::Use(GLuint texture) {
-    if (texture == m_texture) return;
-    Flush();
-    m_texture = texture;
+    const float atlas = static_cast<float>(TextTextures::kAtlasSize);
+    const glm::vec2 uvLow{text->x / atlas, text->y / atlas};
+    const glm::vec2 uvHigh{(text->x + text->width) / atlas, (text->y + text->height) / atlas};
+    AddQuad(placed, draw.color, uvLow, uvHigh);
 }
 
 void UiPainter::Flush() {
     if (m_vertices.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, m_texture);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)),
                  m_vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));

@@ -13,6 +13,7 @@
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/Shaders.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -172,6 +173,35 @@ TEST_F(RenderTest, TextIsDrawnInItsRectangleOnly) {
     EXPECT_GT(PixelsUnlike(frame, 0, 0, 600, 100, engine::Color::Black()), 1000);
     EXPECT_EQ(PixelsUnlike(frame, 0, 110, 1280, 720, engine::Color::Black()), 0);
     EXPECT_EQ(PixelsUnlike(frame, 610, 0, 1280, 100, engine::Color::Black()), 0);
+}
+
+// Texts come from one atlas: a frame of texts and panels is one draw call, and once new texts have filled
+// the atlas many times over, the texts of the frame are still drawn where they belong.
+TEST_F(RenderTest, TextsShareOneAtlasThatRefillsWhenFull) {
+    camera->SetEnabled(false);
+    engine::SceneObject& canvasObject = scene().CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    std::vector<engine::Text*> labels;
+    for (int row = 0; row < 4; ++row) {
+        engine::SceneObject& label = canvasObject.CreateChild("Label" + std::to_string(row));
+        auto& rect = label.AddComponent<engine::ScreenRect>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+        label.transform().SetLocalPosition({0, -180.0f * row, 0});
+        rect.size = {1280, 170};
+        label.AddComponent<engine::Image>().color = {0.2f, 0.2f, 0.3f, 1};
+        labels.push_back(&label.AddComponent<engine::Text>());
+        labels.back()->fontSize = 120;
+    }
+    engine::render::Offscreen frame(1280, 720);
+    for (int round = 0; round < 40; ++round) {
+        for (int row = 0; row < 4; ++row)
+            labels[row]->text = "Round " + std::to_string(round) + " row " + std::to_string(row);
+        frame.Paint(Record());
+    }
+    EXPECT_EQ(frame.stats().drawCalls, 1);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_GT(PixelsUnlike(frame, 0, 180 * row, 1280, 180 * row + 170, {0.2f, 0.2f, 0.3f, 1}), 2000)
+            << "the letters of row " << row;
 }
 
 TEST_F(RenderTest, ALongTextWrapsAtTheWidthOfItsRectangle) {
