@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/render/SdlPainter.h"
+#include "engine/render/gl/TextTextures.h"
 
 namespace testing_support {
 
