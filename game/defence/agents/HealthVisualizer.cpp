@@ -27,6 +27,8 @@ void HealthVisualizer::DestructionStep() {
 
 void HealthVisualizer::FirstActivation() {
     if (engine::Camera* camera = engine::Camera::Main()) m_CameraToFace = &camera->sceneObject();
+    // Start as the present health says, so that a full bar is hidden from the first frame.
+    if (m_listened) UpdateHealth(m_listened->configuration.normalisedHealth());
 }
 
 void HealthVisualizer::FrameStep() {
