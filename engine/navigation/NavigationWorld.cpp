@@ -42,6 +42,21 @@ glm::vec3 Vec(const float* p) {
     return {p[0], p[1], p[2]};
 }
 
+template <typename T>
+bool AddOnce(std::vector<T*>& list, T& item) {
+    if (std::find(list.begin(), list.end(), &item) != list.end()) return false;
+    list.push_back(&item);
+    return true;
+}
+
+template <typename T>
+bool RemoveOnce(std::vector<T*>& list, T& item) {
+    const auto it = std::find(list.begin(), list.end(), &item);
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
 void ZeroVelocities(dtCrowdAgent& agent) {
     dtVset(agent.vel, 0, 0, 0);
     dtVset(agent.dvel, 0, 0, 0);
@@ -80,29 +95,19 @@ bool NavigationWorld::debugDrawOn() const {
 // ---- membership ---------------------------------------------------------------------------------------
 
 void NavigationWorld::Add(NavigationSource& source) {
-    if (std::find(m_sources.begin(), m_sources.end(), &source) != m_sources.end()) return;
-    m_sources.push_back(&source);
-    m_sourcesChanged = true;
+    m_sourcesChanged |= AddOnce(m_sources, source);
 }
 
 void NavigationWorld::Remove(NavigationSource& source) {
-    const auto it = std::find(m_sources.begin(), m_sources.end(), &source);
-    if (it == m_sources.end()) return;
-    m_sources.erase(it);
-    m_sourcesChanged = true;
+    m_sourcesChanged |= RemoveOnce(m_sources, source);
 }
 
 void NavigationWorld::Add(NavigationSettings& settings) {
-    if (std::find(m_settings.begin(), m_settings.end(), &settings) != m_settings.end()) return;
-    m_settings.push_back(&settings);
-    m_sourcesChanged = true;
+    m_sourcesChanged |= AddOnce(m_settings, settings);
 }
 
 void NavigationWorld::Remove(NavigationSettings& settings) {
-    const auto it = std::find(m_settings.begin(), m_settings.end(), &settings);
-    if (it == m_settings.end()) return;
-    m_settings.erase(it);
-    m_sourcesChanged = true;
+    m_sourcesChanged |= RemoveOnce(m_settings, settings);
 }
 
 void NavigationWorld::Add(NavMeshAgent& agent) {
@@ -255,19 +260,12 @@ const dtQueryFilter& NavigationWorld::QueryFilter(int areaMask) {
 
 void NavigationWorld::JoinCrowd(NavMeshAgent& agent) {
     if (!m_crowd || agent.m_crowdIndex >= 0) return;
-    agent.m_filter = FilterFor(agent.areaMask);
     dtCrowdAgentParams params{};
-    params.radius = agent.radius;
-    params.height = agent.height;
-    params.maxAcceleration = agent.acceleration;
-    params.maxSpeed = agent.isStopped ? 0.0f : agent.speed;
-    params.collisionQueryRange = agent.radius * 12.0f;
-    params.pathOptimizationRange = agent.radius * 30.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                          DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     params.separationWeight = 2.0f;
     params.obstacleAvoidanceType = 0;
-    params.queryFilterType = static_cast<unsigned char>(agent.m_filter);
+    TakeParams(agent, params);
     const glm::vec3 position = agent.transform().position();
     int index = m_crowd->addAgent(Ptr(position), &params);
     if (index < 0) {
@@ -275,12 +273,6 @@ void NavigationWorld::JoinCrowd(NavMeshAgent& agent) {
         return;
     }
     agent.m_crowdIndex = index;
-    agent.m_appliedSpeed = agent.speed;
-    agent.m_appliedAcceleration = agent.acceleration;
-    agent.m_appliedRadius = agent.radius;
-    agent.m_appliedHeight = agent.height;
-    agent.m_appliedMask = agent.areaMask;
-    agent.m_appliedStopped = agent.isStopped;
     const dtCrowdAgent* placed = m_crowd->getAgent(index);
     if (placed->state != DT_CROWDAGENT_STATE_INVALID) {
         agent.m_written = Vec(placed->npos);
@@ -366,8 +358,15 @@ void NavigationWorld::ApplyParams(NavMeshAgent& agent) {
         agent.m_appliedMask == agent.areaMask && agent.m_appliedStopped == agent.isStopped)
         return;
     const bool newMask = agent.m_appliedMask != agent.areaMask;
-    agent.m_filter = FilterFor(agent.areaMask);
     dtCrowdAgentParams params = m_crowd->getAgent(agent.m_crowdIndex)->params;
+    TakeParams(agent, params);
+    m_crowd->updateAgentParameters(agent.m_crowdIndex, &params);
+    if (newMask && agent.m_hasDestination && !agent.m_arrived) RequestMove(agent);
+}
+
+// The agent's own settings into `params`, noted as the ones the crowd has.
+void NavigationWorld::TakeParams(NavMeshAgent& agent, dtCrowdAgentParams& params) {
+    agent.m_filter = FilterFor(agent.areaMask);
     params.radius = agent.radius;
     params.height = agent.height;
     params.maxAcceleration = agent.acceleration;
@@ -375,14 +374,12 @@ void NavigationWorld::ApplyParams(NavMeshAgent& agent) {
     params.collisionQueryRange = agent.radius * 12.0f;
     params.pathOptimizationRange = agent.radius * 30.0f;
     params.queryFilterType = static_cast<unsigned char>(agent.m_filter);
-    m_crowd->updateAgentParameters(agent.m_crowdIndex, &params);
     agent.m_appliedSpeed = agent.speed;
     agent.m_appliedAcceleration = agent.acceleration;
     agent.m_appliedRadius = agent.radius;
     agent.m_appliedHeight = agent.height;
     agent.m_appliedMask = agent.areaMask;
     agent.m_appliedStopped = agent.isStopped;
-    if (newMask && agent.m_hasDestination && !agent.m_arrived) RequestMove(agent);
 }
 
 float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) {

@@ -23,6 +23,7 @@
 class dtCrowd;
 class dtNavMeshQuery;
 class dtQueryFilter;
+struct dtCrowdAgentParams;
 
 namespace engine {
 
@@ -105,6 +106,7 @@ private:
     void LeaveCrowd(NavMeshAgent& agent);
     void RequestMove(NavMeshAgent& agent);
     void ApplyParams(NavMeshAgent& agent);
+    void TakeParams(NavMeshAgent& agent, dtCrowdAgentParams& params);
     int FilterFor(int areaMask);
     const dtQueryFilter& QueryFilter(int areaMask);
     bool SyncObstacles();
