@@ -3,9 +3,8 @@
 
 #include <iostream>
 
-#include "frontend/desktop/Desktop.h"
-#include "frontend/desktop/Screenshot.h"
 #include "frontend/program/Commands.h"
+#include "frontend/program/WindowModule.h"
 
 namespace {
 
@@ -119,33 +118,40 @@ int main(int argc, char** argv) {
     if (*dump) return frontend::DumpSceneTree(options, dumpScene, std::cout, std::cerr);
     if (*checkContent) return frontend::CheckContentFolder(options.contentDir, std::cout, std::cerr);
     if (*screenshot) {
-        if (!frontend::ParseSize(shotSize, shot.width, shot.height)) {
+        const auto* paint = frontend::window_module::Load(std::cerr);
+        if (!paint) return 1;
+        if (!paint->parseSize(shotSize, shot.width, shot.height)) {
             std::cerr << "vorthanix: --size '" << shotSize << "' is not WIDTHxHEIGHT\n";
             return 2;
         }
         if (!shotScript.empty()) shot.script = shotScript;
-        return frontend::WriteScreenshot(shot, std::cout, std::cerr);
+        return paint->writeScreenshot(shot, std::cout, std::cerr);
     }
-    const bool window = !played.headless && !played.length.seconds && frontend::DisplayAvailable();
+    // Only a run that may show a window loads the window parts.
+    const frontend::window_module::Parts* window = nullptr;
+    if (!*tour && !played.headless && !played.length.seconds) {
+        window = frontend::window_module::Load(std::cerr);
+        if (window && !window->displayAvailable()) window = nullptr;
+    }
     // Without a sub-command the program plays as `play` does where it can show a window or is told how long
     // to play headless; otherwise it plays the tour.
     const bool headlessAsked = played.headless || played.length.frames || played.length.seconds;
     const bool plays = *play || (!*tour && (window || headlessAsked));
-    frontend::DesktopOptions desktop;
-    if (!frontend::ParseSize(played.size, desktop.width, desktop.height)) {
-        std::cerr << "vorthanix: --size '" << played.size << "' is not WIDTHxHEIGHT\n";
-        return 2;
-    }
     if (plays && !window) {
         if (!played.headless && !played.length.seconds)
             std::cerr << "vorthanix: no display here; playing headless\n";
         return frontend::PlayHeadless(options, played.length, std::cout, std::cerr);
     }
     if (plays) {
+        frontend::DesktopOptions desktop;
+        if (!window->parseSize(played.size, desktop.width, desktop.height)) {
+            std::cerr << "vorthanix: --size '" << played.size << "' is not WIDTHxHEIGHT\n";
+            return 2;
+        }
         desktop.game = options;
         desktop.frames = played.length.frames;
         desktop.fullscreen = played.fullscreen;
-        return frontend::RunDesktop(desktop, std::cerr);
+        return window->runDesktop(desktop, std::cerr);
     }
     // `tour`, or no sub-command where no window can be shown.
     return frontend::RunScripts({(options.contentDir / "tour.scn").string()}, options, std::cout, std::cerr,
