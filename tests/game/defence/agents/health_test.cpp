@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/defence/agents/DamageZone.h"
 #include "game/defence/agents/Damageable.h"
+#include "game/defence/agents/DamageableListener.h"
 #include "game/defence/agents/Damager.h"
 #include "game/defence/agents/HealthVisualizer.h"
 #include "game/defence/agents/SplashDamager.h"
@@ -270,6 +271,21 @@ TEST_F(HealthTest, TheHealthBarShowsTheShareOfHealthLeft) {
     visualizer.showWhenFull = true;
     owner.configuration.SetHealth(100);
     EXPECT_TRUE(visual.activeSelf());
+}
+
+TEST_F(HealthTest, AListenerForwardsTheEventsOnlyWhileEnabled) {
+    DamageableBehaviour& owner = Hurtable("Agent", 100);
+    auto& listener = owner.sceneObject().AddComponent<Core::Health::DamageableListener>();
+    std::vector<std::string> heard;
+    listener.damaged.AddHandler(this, [&](HealthChangeInfo) { heard.push_back("damaged"); });
+    listener.hit.AddHandler(this, [&](Core::Health::HitInfo) { heard.push_back("hit"); });
+    listener.healed.AddHandler(this, [&](HealthChangeInfo) { heard.push_back("healed"); });
+    owner.TakeDamage(10, {}, nullptr);
+    owner.configuration.IncreaseHealth(5);
+    EXPECT_EQ(heard, (std::vector<std::string>{"damaged", "hit", "healed"}));
+    listener.SetEnabled(false);
+    owner.TakeDamage(10, {}, nullptr);
+    EXPECT_EQ(heard.size(), 3u);
 }
 
 }  // namespace
