@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
     AddContentOption(*script, options);
     AddRunOptions(*script, options);
     script->add_option("files", scripts, "Script files")->required()->check(CLI::ExistingFile);
+    bool checkReplay = false;
+    script->add_flag("--check-replay", checkReplay,
+                     "Replay recordings (play --record): print each run's state digest at its end");
 
     CLI::App* tour = app.add_subcommand(
         "tour",
@@ -83,6 +86,8 @@ int main(int argc, char** argv) {
     CLI::App* dump = app.add_subcommand("dump", "Load a scene headless and print its object tree");
     AddContentOption(*dump, options);
     dump->add_option("scene", dumpScene, "Scene name")->required();
+    bool dumpDigest = false;
+    dump->add_flag("--digest", dumpDigest, "Print only the state digest of the loaded scene");
 
     CLI::App* checkContent =
         app.add_subcommand("check-content", "Load every scene, template and asset and report every error");
@@ -95,8 +100,8 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
 
-    if (*script) return frontend::RunScripts(scripts, options, std::cout, std::cerr);
-    if (*dump) return frontend::DumpSceneTree(options, dumpScene, std::cout, std::cerr);
+    if (*script) return frontend::RunScripts(scripts, options, std::cout, std::cerr, false, checkReplay);
+    if (*dump) return frontend::DumpSceneTree(options, dumpScene, dumpDigest, std::cout, std::cerr);
     if (*checkContent) return frontend::CheckContentFolder(options.contentDir, std::cout, std::cerr);
     if (*screenshot) {
         if (!frontend::ParseSize(shotSize, shot.width, shot.height)) {

@@ -30,6 +30,7 @@ bool HeadlessGame::Start() {
     m_content = std::make_shared<engine::content::ContentFolder>(m_options.contentDir);
     engine::content::UseContentFolder(*m_engine, m_content);
     if (m_options.extraScenes) m_options.extraScenes(m_engine->scenes());
+    if (m_startHook) m_startHook(*m_engine);
     return m_engine->scenes().LoadNow(m_options.firstScene.empty() ? kFirstScene : m_options.firstScene);
 }
 

@@ -69,12 +69,16 @@ public:
     // Runs frames until `seconds` of unscaled time have passed since the call (or the game quits).
     std::int64_t RunSeconds(double seconds);
     bool quitRequested() const { return m_engine && m_engine->app().quitRequested(); }
+    // Runs at every start, once the engine and its services exist and before the first scene loads (the
+    // scenario runner sets the wall clock and the screen there).
+    void SetStartHook(std::function<void(engine::Engine&)> hook) { m_startHook = std::move(hook); }
 
 private:
     GameOptions m_options;
     std::unique_ptr<engine::Engine> m_engine;
     // One per run: the game may change its assets while it plays.
     std::shared_ptr<engine::content::ContentFolder> m_content;
+    std::function<void(engine::Engine&)> m_startHook;
 };
 
 }  // namespace frontend

@@ -9,6 +9,7 @@
 #include "engine/content/Dump.h"
 #include "engine/content/UnusedTypes.h"
 #include "frontend/program/TemporaryFolder.h"
+#include "frontend/replay/GameState.h"
 #include "frontend/scenario/ScenarioRunner.h"
 #include "game/level/GameManager.h"
 
@@ -137,7 +138,7 @@ int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostr
 }
 
 int RunScripts(const std::vector<std::string>& files, const GameOptions& options, std::ostream& out,
-               std::ostream& err, bool echo) {
+               std::ostream& err, bool echo, bool checkReplay) {
     int failed = 0;
     for (const std::string& file : files) {
         try {
@@ -145,10 +146,12 @@ int RunScripts(const std::vector<std::string>& files, const GameOptions& options
             GameOnData run(options);
             // Made before the start, so that the script sees what the game logs while it starts.
             scenario::ScenarioRunner runner(*run.game, out);
-            if (!runner.Start())
-                throw scenario::ScriptError(file, 0, "the program's first scene did not load");
             if (echo) runner.SetEcho(&out);
+            // Starts the game, with the script's leading seed, clock and screen.
             runner.Run(script);
+            if (checkReplay)
+                out << "digest " << engine::content::DigestText(GameState(*run.game).Digest()) << " at frame "
+                    << run.game->engine().time().frameCount() << std::endl;
             out << "PASS " << file << std::endl;
         } catch (const scenario::ScriptError& e) {
             err << "FAIL " << e.what() << std::endl;
@@ -161,7 +164,7 @@ int RunScripts(const std::vector<std::string>& files, const GameOptions& options
     return failed == 0 ? 0 : 1;
 }
 
-int DumpSceneTree(const GameOptions& options, const std::string& scene, std::ostream& out,
+int DumpSceneTree(const GameOptions& options, const std::string& scene, bool digest, std::ostream& out,
                   std::ostream& err) {
     GameOptions withScene = options;
     withScene.firstScene = scene;
@@ -169,6 +172,10 @@ int DumpSceneTree(const GameOptions& options, const std::string& scene, std::ost
     if (!run.game->Start()) {
         err << "vorthanix: scene '" << scene << "' could not be loaded\n";
         return 1;
+    }
+    if (digest) {
+        out << "digest " << engine::content::DigestText(GameState(*run.game).Digest()) << '\n';
+        return 0;
     }
     auto& scenes = run.game->engine().scenes();
     out << engine::content::DumpScene(scenes.active(), &run.game->content())

@@ -23,12 +23,15 @@ struct PlayLength {
 int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostream& out, std::ostream& err);
 
 // Runs each script on a fresh game; without a data folder in `options`, each gets a fresh temporary one.
-// With `echo`, each command is printed before it runs.
+// With `echo`, each command is printed before it runs; with `checkReplay`, the state digest of each run
+// that reached its end is printed before its PASS line ("digest HEX at frame N").
 int RunScripts(const std::vector<std::string>& files, const GameOptions& options, std::ostream& out,
-               std::ostream& err, bool echo = false);
+               std::ostream& err, bool echo = false, bool checkReplay = false);
 
-// Loads `scene` and prints its tree (and the surviving objects).
-int DumpSceneTree(const GameOptions& options, const std::string& scene, std::ostream& out, std::ostream& err);
+// Loads `scene` and prints its tree (and the surviving objects), or with `digest` only the state digest
+// of the fresh run ("digest HEX").
+int DumpSceneTree(const GameOptions& options, const std::string& scene, bool digest, std::ostream& out,
+                  std::ostream& err);
 
 // Loads every scene, template and asset of the folder and prints each problem, one line each.
 int CheckContentFolder(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err);

@@ -134,7 +134,7 @@ TEST(ParseScript, BadLinesNameFileLineAndProblem) {
         {"seed -4", "s.scn:1: seed: '-4' is not a whole number"},
         {"expect active /A yes", "s.scn:1: expect active: 'yes' is not true or false"},
         {"expect log \"unterminated", "s.scn:1: a quoted word is not closed"},
-        {"dump a//b extra", "s.scn:1: 'dump' takes 0 to 1 arguments (dump [PATH]), found 2"},
+        {"dump a//b extra", "s.scn:1: 'dump' takes 0 to 1 arguments (dump [PATH|--digest]), found 2"},
         {"expect notification \"Hi\" +1h colour red", "s.scn:1: expect notification: 'colour' is not title"},
         {"expect notification \"Hi\" +1h badge", "s.scn:1: expect notification: badge needs a value"},
         {"expect notification \"Hi\" +1h badge -1", "s.scn:1: expect notification: '-1' is not a whole"},
