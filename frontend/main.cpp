@@ -2,10 +2,12 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <optional>
 
 #include "frontend/desktop/Desktop.h"
 #include "frontend/desktop/Screenshot.h"
 #include "frontend/program/Commands.h"
+#include "frontend/program/TemporaryFolder.h"
 
 namespace {
 
@@ -48,6 +50,10 @@ int main(int argc, char** argv) {
     play->add_option("--seconds", length.seconds, "Stop after S seconds of game time (plays headless)")
         ->check(CLI::NonNegativeNumber)
         ->excludes(frames);
+    std::string record;
+    play->add_option("--record", record,
+                     "Record the play into a scenario script that replays it (see docs/replays.md); the play "
+                     "starts on a fresh data folder unless --data-dir is given");
 
     std::vector<std::string> scripts;
     CLI::App* script =
@@ -111,15 +117,19 @@ int main(int argc, char** argv) {
         if (!shotScript.empty()) shot.script = shotScript;
         return frontend::WriteScreenshot(shot, std::cout, std::cerr);
     }
+    // A recording replays anywhere when it starts as a first run does: on a fresh data folder.
+    std::optional<frontend::TemporaryFolder> recordingData;
+    if (!record.empty() && options.dataDir.empty()) options.dataDir = recordingData.emplace().path();
     const bool window = !headless && !length.seconds && frontend::DisplayAvailable();
     if (*play && !window) {
         if (!headless && !length.seconds) std::cerr << "vorthanix: no display here; playing headless\n";
-        return frontend::PlayHeadless(options, length, std::cout, std::cerr);
+        return frontend::PlayHeadless(options, length, std::cout, std::cerr, record);
     }
     if (*play || (!*tour && window)) {
         frontend::DesktopOptions desktop;
         desktop.game = options;
         desktop.frames = length.frames;
+        desktop.record = record;
         return frontend::RunDesktop(desktop, std::cerr);
     }
     // `tour`, or no sub-command where no window can be shown.

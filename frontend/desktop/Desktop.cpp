@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/AudioMixer.h"
@@ -13,6 +14,7 @@
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/SdlPainter.h"
 #include "frontend/desktop/SdlInput.h"
+#include "frontend/replay/PlayRecorder.h"
 #include "platform/Services.h"
 
 namespace frontend {
@@ -59,11 +61,14 @@ public:
           m_game(WithWindowServices(options.game)),
           m_renderer(renderer),
           m_painter(renderer),
-          m_input(DrawableSize(window)) {}
+          m_input(DrawableSize(window)) {
+        if (!options.record.empty()) m_playRecorder.emplace(options.record, m_game, m_input.screenSize());
+    }
 
     bool Start() {
         if (!m_game.Start()) return false;
         m_game.engine().input().SetScreenSize(m_input.screenSize());
+        if (m_playRecorder) m_playRecorder->Begin();
         m_sound.UseContent(&m_game.content());
         m_sound.UseMixer(FindMixer(m_game, m_options.mixerAsset), m_options.mixerLevels);
         return true;
@@ -83,12 +88,16 @@ public:
             const auto frameLength = std::chrono::duration<double>(1.0 / rate);
             std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frameLength));
             const auto now = Clock::now();
-            const float delta = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+            // A recorded play runs frames of one length, as its replay will.
+            const float delta =
+                m_playRecorder ? m_game.frameTime()
+                           : std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
             last = now;
             RunFrame(engine, delta);
             if (m_game.quitRequested()) break;
             if (m_options.afterFrame && !m_options.afterFrame(m_game)) break;
         }
+        if (m_playRecorder) m_playRecorder->End();
     }
 
 private:
@@ -127,6 +136,8 @@ private:
     desktop::SoundOutput m_sound;
     const engine::Engine* m_hooked = nullptr;
     engine::FrameHookHandle m_draw;
+    // After the game: the recording ends while the game still runs.
+    std::optional<PlayRecorder> m_playRecorder;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "frontend/desktop/SoundOutput.h"
 #include "frontend/headless/HeadlessGame.h"
@@ -18,6 +19,9 @@ struct DesktopOptions {
     // The window's first size in pixels. [Limit: 1..16384 each]
     int width = 1280;
     int height = 720;
+    // Records the play into this scenario script (frontend/replay/PlayRecorder.h); frames then last the
+    // game's fixed frame length. Empty: no recording.
+    std::string record;
     // Stop after this many frames (tests, demonstrations); unset: until closed.
     std::optional<std::int64_t> frames;
     // Called after every frame (tests drive the window through it, as a player would: by pushing input

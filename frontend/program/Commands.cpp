@@ -10,6 +10,7 @@
 #include "engine/content/UnusedTypes.h"
 #include "frontend/program/TemporaryFolder.h"
 #include "frontend/replay/GameState.h"
+#include "frontend/replay/PlayRecorder.h"
 #include "frontend/scenario/ScenarioRunner.h"
 #include "game/level/GameManager.h"
 
@@ -115,12 +116,21 @@ int CheckContentFolder(const std::filesystem::path& contentDir, std::ostream& ou
     return 0;
 }
 
-int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostream& out, std::ostream& err) {
+int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostream& out, std::ostream& err,
+                 const std::string& record) {
     HeadlessGame game(options);
+    std::optional<PlayRecorder> recorder;
+    try {
+        if (!record.empty()) recorder.emplace(record, game, engine::Input::kDefaultScreenSize);
+    } catch (const std::exception& e) {
+        err << "vorthanix: " << e.what() << '\n';
+        return 1;
+    }
     if (!game.Start()) {
         err << "vorthanix: the first scene could not be loaded\n";
         return 1;
     }
+    if (recorder) recorder->Begin();
     // After the start: a run begins with no listeners of the class events.
     StatePrinter printer(game, out);
     out << "playing " << game.engine().scenes().activeName() << " headless at " << options.fps
@@ -131,6 +141,10 @@ int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostr
         game.RunSeconds(*length.seconds);
     else
         PlayInRealTime(game);
+    if (recorder) {
+        recorder->End();
+        out << "recorded the play in " << record << std::endl;
+    }
     out << "played " << game.engine().time().frameCount() << " frames, "
         << game.engine().time().unscaledTime() << " s; scene " << game.engine().scenes().activeName()
         << std::endl;

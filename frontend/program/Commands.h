@@ -19,8 +19,10 @@ struct PlayLength {
     std::optional<double> seconds;
 };
 
-// Plays without a window and prints each change of the game state.
-int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostream& out, std::ostream& err);
+// Plays without a window and prints each change of the game state; with `record`, records the play into
+// that scenario script (frontend/replay/PlayRecorder.h).
+int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostream& out, std::ostream& err,
+                 const std::string& record = {});
 
 // Runs each script on a fresh game; without a data folder in `options`, each gets a fresh temporary one.
 // With `echo`, each command is printed before it runs; with `checkReplay`, the state digest of each run
