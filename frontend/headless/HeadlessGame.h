@@ -61,6 +61,8 @@ public:
     const GameOptions& options() const { return m_options; }
     // The seed the next start uses (and the random source now).
     void Reseed(std::uint64_t seed);
+    // The scene the next start begins in (empty: kFirstScene).
+    void SetFirstScene(std::string scene) { m_options.firstScene = std::move(scene); }
 
     float frameTime() const { return 1.0f / static_cast<float>(m_options.fps); }
     void RunFrame();

@@ -47,6 +47,8 @@ void PlayRecorder::Begin() {
         "#   vorthanix script --check-replay --fps {} FILE\n"
         "# Every `expect digest` pins the state the play had there; edit freely.\n",
         m_game.options().fps, m_game.options().fps);
+    if (!m_game.options().firstScene.empty() && m_game.options().firstScene != kFirstScene)
+        m_out << "first-scene " << Word(m_game.options().firstScene) << '\n';
     m_out << "seed " << m_game.options().seed << '\n'
           << fmt::format("clock {:%Y-%m-%dT%H:%M:%SZ}\n", m_start) << "screen " << m_screen.x << ' '
           << m_screen.y << '\n';

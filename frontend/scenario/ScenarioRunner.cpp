@@ -30,7 +30,7 @@ std::size_t ScenarioRunner::StartWith(const Script& script) {
     std::size_t applied = 0;
     for (const Command& command : script.commands) {
         if (command.kind != CommandKind::Seed && command.kind != CommandKind::Clock &&
-            command.kind != CommandKind::Screen)
+            command.kind != CommandKind::Screen && command.kind != CommandKind::FirstScene)
             break;
         try {
             Execute(command);
@@ -119,6 +119,13 @@ void ScenarioRunner::Execute(const Command& c) {
         case CommandKind::Screen:
             m_screen = glm::vec2{static_cast<float>(c.x), static_cast<float>(c.y)};
             ApplyScreen();
+            return;
+        case CommandKind::FirstScene:
+            if (m_game.running())
+                Fail(
+                    "first-scene: the program has started; put first-scene before every command but seed, "
+                    "clock and screen");
+            m_game.SetFirstScene(c.args[0]);
             return;
         case CommandKind::Touch:
             Touch(c);

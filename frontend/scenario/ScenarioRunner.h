@@ -24,8 +24,8 @@ public:
     // Starts the game (its first scene); false when that scene cannot be loaded.
     bool Start();
     // Throws ScriptError at the first command that fails. A game that is not running yet is started
-    // first, with the script's leading `seed`, `clock` and `screen` commands applied before its first scene
-    // loads (how a recorded play begins).
+    // first, with the script's leading `seed`, `clock`, `screen` and `first-scene` commands applied before
+    // its first scene loads (how a recorded play begins).
     void Run(const Script& script);
     // Prints each command to `echo` before it runs (the tour shows what it does); nullptr: silent.
     void SetEcho(std::ostream* echo) { m_echo = echo; }

@@ -266,6 +266,7 @@ const std::vector<Form>& Forms() {
              }
          }},
         {"release-all", CommandKind::ReleaseAll, 0, 0, "release-all", {}},
+        {"first-scene", CommandKind::FirstScene, 1, 1, "first-scene NAME", {}},
         {"expect digest", CommandKind::ExpectDigest, 1, 1, "expect digest HEX",
          [](Command& c) {
              if (!engine::content::ParseDigest(c.args[0], c.digest))

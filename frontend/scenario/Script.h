@@ -55,6 +55,7 @@ enum class CommandKind {
     Profile,
     // Recorded plays (frontend/replay).
     Screen,
+    FirstScene,
     Touch,
     ReleaseAll,
     ExpectDigest,
