@@ -99,8 +99,8 @@ TEST_F(RecordedPlay, IsAScriptOfTheInputThatReplaysToTheSameDigests) {
     const std::string text = ReadAll(recording);
     // Header, input at its frames, positions in reference units (1920 x 1080 is 1.5 pixels a unit).
     for (const char* line :
-         {"screen 1920 1080\n", "key w down\n", "pointer down 640 360\n",
-          "pointer move 667 400.666667\n", "key a down\n", "clock +1s\n", "expect digest "})
+         {"screen 1920 1080\n", "key w down\n", "pointer down 640 360\n", "pointer move 667 400.666667\n",
+          "key a down\n", "clock +1s\n", "expect digest "})
         EXPECT_NE(text.find(line), std::string::npos) << line << " is not in\n" << text;
     ASSERT_EQ(Replay(recording.string()), 0) << err.str();
     // The digest printed at the end is the one the recording ended on.
