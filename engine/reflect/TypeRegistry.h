@@ -139,6 +139,8 @@ private:
 void Invoke(Object& self, const TypeInfo& type, std::string_view operation, const Value& argument);
 // Whether `argument` fits an operation taking `kind` (the same conversions as Invoke).
 bool Fits(const Value& argument, ArgKind kind);
+// `argument` as an operation taking `kind` takes it, into `out`; false when it does not fit.
+bool ConvertArgument(const Value& argument, ArgKind kind, Value& out);
 
 // Every reflected field of `self` (an instance of `type`), the base type's first. `self` points at the
 // instance as `type` (see TypeInfo::fromObject).

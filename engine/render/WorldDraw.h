@@ -3,6 +3,7 @@
 // one fixed light, clipped at the camera's near plane, with faces turned away left out and every triangle
 // sorted back to front (the painter draws them in that order, so nearer faces cover farther ones). A
 // particle effect with particles out is drawn simply: a swirl of small sparks rising around its object.
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -22,6 +23,7 @@ public:
 private:
     struct Sorted {
         float depth;
+        std::uint32_t order;  // of recording, for equal depths
         DrawVertex corners[3];
     };
     void RecordObject(const SceneObject& object, DrawList& list);

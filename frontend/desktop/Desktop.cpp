@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -91,7 +92,7 @@ public:
             // A recorded play runs frames of one length, as its replay will.
             const float delta =
                 m_playRecorder ? m_game.frameTime()
-                           : std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+                               : std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
             last = now;
             RunFrame(engine, delta);
             if (m_game.quitRequested()) break;
@@ -143,6 +144,10 @@ private:
 }  // namespace
 
 bool DisplayAvailable() {
+    // Without a display server to talk to, probing the video drivers only prints the Wayland client's
+    // complaint about a missing runtime folder: there is no display to find.
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
     SdlVideo video;
     if (!video.ready) return false;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -160,9 +165,9 @@ int RunDesktop(const DesktopOptions& options, std::ostream& err) {
         err << "vorthanix: no display: " << SDL_GetError() << "\n";
         return 1;
     }
-    std::unique_ptr<SDL_Window, SdlDeleter> window(SDL_CreateWindow("Vorthanix", SDL_WINDOWPOS_CENTERED,
-                                                                    SDL_WINDOWPOS_CENTERED, options.width,
-                                                                    options.height, SDL_WINDOW_RESIZABLE));
+    std::unique_ptr<SDL_Window, SdlDeleter> window(SDL_CreateWindow(
+        "Vorthanix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+        options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE));
     if (!window) {
         err << "vorthanix: cannot open a window: " << SDL_GetError() << "\n";
         return 1;

@@ -22,6 +22,8 @@ struct DesktopOptions {
     // Records the play into this scenario script (frontend/replay/PlayRecorder.h); frames then last the
     // game's fixed frame length. Empty: no recording.
     std::string record;
+    // Fills the screen instead (at the desktop's own resolution).
+    bool fullscreen = false;
     // Stop after this many frames (tests, demonstrations); unset: until closed.
     std::optional<std::int64_t> frames;
     // Called after every frame (tests drive the window through it, as a player would: by pushing input

@@ -153,6 +153,7 @@ int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostr
 
 int RunScripts(const std::vector<std::string>& files, const GameOptions& options, std::ostream& out,
                std::ostream& err, bool echo, bool checkReplay) {
+    if (echo) engine::log::SetConsoleLevel(engine::LogLevel::Warning);
     int failed = 0;
     for (const std::string& file : files) {
         try {

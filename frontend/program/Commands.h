@@ -25,8 +25,9 @@ int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostr
                  const std::string& record = {});
 
 // Runs each script on a fresh game; without a data folder in `options`, each gets a fresh temporary one.
-// With `echo`, each command is printed before it runs; with `checkReplay`, the state digest of each run
-// that reached its end is printed before its PASS line ("digest HEX at frame N").
+// With `echo`, each command is told in words before it runs, and only warnings and errors of the game's
+// log reach the console; with `checkReplay`, the state digest of each run that reached its end is printed
+// before its PASS line ("digest HEX at frame N").
 int RunScripts(const std::vector<std::string>& files, const GameOptions& options, std::ostream& out,
                std::ostream& err, bool echo = false, bool checkReplay = false);
 

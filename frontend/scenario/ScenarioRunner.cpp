@@ -10,6 +10,7 @@
 #include "frontend/replay/ReferenceUnits.h"
 #include "frontend/scenario/CommandFailure.h"
 #include "frontend/scenario/EconomyCommands.h"
+#include "frontend/scenario/Narration.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "frontend/scenario/TextValues.h"
 
@@ -20,6 +21,7 @@ ScenarioRunner::ScenarioRunner(HeadlessGame& game, std::ostream& out) : m_game(g
         ApplyClock();
         ApplyScreen();
     });
+    m_log.SetLimit(kLogLines);
 }
 
 bool ScenarioRunner::Start() {
@@ -47,7 +49,7 @@ void ScenarioRunner::Run(const Script& script) {
     const std::size_t first = m_game.running() ? 0 : StartWith(script);
     for (std::size_t i = first; i < script.commands.size(); ++i) {
         const Command& command = script.commands[i];
-        if (m_echo) *m_echo << "> " << command.source << std::endl;
+        if (m_echo) *m_echo << Narrate(command, m_game.options().fps) << std::endl;
         try {
             Execute(command);
         } catch (const CommandFailure& e) {
@@ -159,11 +161,12 @@ void ScenarioRunner::Execute(const Command& c) {
 }
 
 void ScenarioRunner::LoadScene(const std::string& name) {
-    const std::size_t logged = m_log.entries().size();
+    const std::size_t logged = m_log.dropped() + m_log.entries().size();
     if (m_game.engine().scenes().Load(name)) return;
     // The scene manager logged why; the script's message says it too.
     const auto& entries = m_log.entries();
-    for (std::size_t i = entries.size(); i > logged; --i)
+    const std::size_t first = logged > m_log.dropped() ? logged - m_log.dropped() : 0;
+    for (std::size_t i = entries.size(); i > first; --i)
         if (entries[i - 1].level == engine::LogLevel::Error)
             Fail(fmt::format("scene '{}' could not be loaded: {}", name, entries[i - 1].text));
     Fail(fmt::format("scene '{}' could not be loaded", name));
