@@ -59,7 +59,7 @@ class DesktopRun {
 public:
     DesktopRun(const DesktopOptions& options, SDL_Window& window, SDL_Renderer& renderer)
         : m_options(options),
-          m_game(WithWindowServices(options.game)),
+          m_game(ForTheWindow(options)),
           m_renderer(renderer),
           m_painter(renderer),
           m_input(DrawableSize(window)) {
@@ -102,8 +102,11 @@ public:
     }
 
 private:
-    static GameOptions WithWindowServices(GameOptions game) {
+    static GameOptions ForTheWindow(const DesktopOptions& options) {
+        GameOptions game = options.game;
         game.installServices = platform::InstallWindowServices;
+        // Loads in slices of real time keep the window smooth; a recorded play loads as its replay will.
+        game.wholeSceneLoads = !options.record.empty();
         return game;
     }
 

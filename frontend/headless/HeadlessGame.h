@@ -33,6 +33,9 @@ struct GameOptions {
     int fps = 60;
     // The scene to start with; empty: kFirstScene.
     std::string firstScene;
+    // A background load builds its whole scene in the first frame after the file is read, instead of in
+    // slices of real time whose count depends on the machine: the same frames on every run.
+    bool wholeSceneLoads = true;
     // Scenes a tool or a test adds to the content's at every start.
     std::function<void(engine::SceneManager&)> extraScenes;
     // Installs the platform services of every start; empty: the scripted ones (platform/Services.h).

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/ScreenRect.h"
@@ -16,13 +17,6 @@
 #include "tests/support/EngineFixture.h"
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class RecordedPlay : public ::testing::Test {
 protected:
@@ -96,7 +90,7 @@ protected:
 
 TEST_F(RecordedPlay, IsAScriptOfTheInputThatReplaysToTheSameDigests) {
     Record();
-    const std::string text = ReadAll(recording);
+    const std::string text = engine::files::Read(recording).value_or("");
     // Header, input at its frames, positions in reference units (1920 x 1080 is 1.5 pixels a unit).
     for (const char* line :
          {"screen 1920 1080\n", "key w down\n", "pointer down 640 360\n", "pointer move 667 400.666667\n",
@@ -110,7 +104,7 @@ TEST_F(RecordedPlay, IsAScriptOfTheInputThatReplaysToTheSameDigests) {
 
 TEST_F(RecordedPlay, WithoutItsLastKeyPressPartsFromThePlayAndSaysWhere) {
     Record();
-    std::string text = ReadAll(recording);
+    std::string text = engine::files::Read(recording).value_or("");
     const std::size_t press = text.rfind("key a down\n");
     ASSERT_NE(press, std::string::npos);
     text.erase(press, std::string("key a down\n").size());

@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/ScreenRect.h"
@@ -25,13 +26,6 @@ namespace {
 
 bool Installed(const char* program) {
     return std::system(fmt::format("command -v {} > /dev/null 2>&1", program).c_str()) == 0;
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // Where a player clicks the buttons of `paths` in a 1280 x 720 window, in X's pixels (y down): found by
@@ -70,8 +64,8 @@ TEST(WindowRecording, APlayInTheWindowReplaysHeadlessToTheSameDigests) {
     const std::filesystem::path content = folder.path() / "content";
     std::filesystem::copy(VORTHANIX_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
     const std::filesystem::path level = content / "scenes" / "Level1.json";
-    const std::string shortLevel =
-        std::regex_replace(ReadAll(level), std::regex("\"levelTime\": 90"), "\"levelTime\": 8");
+    const std::string shortLevel = std::regex_replace(engine::files::Read(level).value_or(""),
+                                                      std::regex("\"levelTime\": 90"), "\"levelTime\": 8");
     std::ofstream(level) << shortLevel;
 
     const std::vector<glm::vec2> buttons =
@@ -106,7 +100,7 @@ TEST(WindowRecording, APlayInTheWindowReplaysHeadlessToTheSameDigests) {
         firstDisplay + " -s '-screen 0 1280x720x24' sh '" + player.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    const std::string text = ReadAll(recording);
+    const std::string text = engine::files::Read(recording).value_or("");
     ASSERT_NE(text.find("key w down\n"), std::string::npos) << text;
     ASSERT_NE(text.find("key a down\n"), std::string::npos) << text;
     // The replay must also end where the play did: in the first level, lost on its clock.
