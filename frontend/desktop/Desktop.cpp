@@ -63,7 +63,8 @@ public:
           m_renderer(renderer),
           m_painter(renderer),
           m_input(DrawableSize(window)) {
-        if (!options.record.empty()) m_playRecorder.emplace(options.record, m_game, m_input.screenSize());
+        if (!options.record.empty())
+            m_playRecorder.emplace(options.record, m_game, m_input.screenSize(), /*windowServices=*/true);
     }
 
     bool Start() {

@@ -64,6 +64,10 @@ public:
     const GameOptions& options() const { return m_options; }
     // The seed the next start uses (and the random source now).
     void Reseed(std::uint64_t seed);
+    // The platform services of the next start (empty: the scripted ones).
+    void SetServices(std::function<void(engine::Engine&)> install) {
+        m_options.installServices = std::move(install);
+    }
     // The scene the next start begins in (empty: kFirstScene).
     void SetFirstScene(std::string scene) { m_options.firstScene = std::move(scene); }
 

@@ -26,8 +26,12 @@ std::string Word(const std::string& text) {
 
 }  // namespace
 
-PlayRecorder::PlayRecorder(const std::string& file, HeadlessGame& game, glm::vec2 screen)
-    : m_file(file), m_out(file, std::ios::trunc), m_game(game), m_screen(screen) {
+PlayRecorder::PlayRecorder(const std::string& file, HeadlessGame& game, glm::vec2 screen, bool windowServices)
+    : m_file(file),
+      m_out(file, std::ios::trunc),
+      m_game(game),
+      m_screen(screen),
+      m_windowServices(windowServices) {
     if (!m_out) throw std::runtime_error(fmt::format("cannot write the recording {}", file));
     m_start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     m_game.SetStartHook([this](engine::Engine& engine) {
@@ -49,6 +53,7 @@ void PlayRecorder::Begin() {
         m_game.options().fps, m_game.options().fps);
     if (!m_game.options().firstScene.empty() && m_game.options().firstScene != kFirstScene)
         m_out << "first-scene " << Word(m_game.options().firstScene) << '\n';
+    if (m_windowServices) m_out << "services window\n";
     m_out << "seed " << m_game.options().seed << '\n'
           << fmt::format("clock {:%Y-%m-%dT%H:%M:%SZ}\n", m_start) << "screen " << m_screen.x << ' '
           << m_screen.y << '\n';

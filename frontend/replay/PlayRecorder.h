@@ -21,8 +21,9 @@ namespace frontend {
 class PlayRecorder {
 public:
     // Opens `file` for writing (std::runtime_error naming it when it cannot be) and sets the game's start
-    // to the recording's wall clock and `screen`. Make it before the game starts.
-    PlayRecorder(const std::string& file, HeadlessGame& game, glm::vec2 screen);
+    // to the recording's wall clock and `screen`. Make it before the game starts. `windowServices`: the
+    // game runs the window's platform services, which the replay then installs too.
+    PlayRecorder(const std::string& file, HeadlessGame& game, glm::vec2 screen, bool windowServices = false);
     // Ends the recording (End) if it was not ended.
     ~PlayRecorder();
     PlayRecorder(const PlayRecorder&) = delete;
@@ -46,6 +47,7 @@ private:
     std::ofstream m_out;
     HeadlessGame& m_game;
     glm::vec2 m_screen;
+    bool m_windowServices;
     std::chrono::system_clock::time_point m_start;
     std::int64_t m_unwritten = 0;
     std::int64_t m_frames = 0;

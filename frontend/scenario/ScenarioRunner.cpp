@@ -13,6 +13,7 @@
 #include "frontend/scenario/Narration.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "frontend/scenario/TextValues.h"
+#include "platform/Services.h"
 
 namespace frontend::scenario {
 
@@ -32,7 +33,8 @@ std::size_t ScenarioRunner::StartWith(const Script& script) {
     std::size_t applied = 0;
     for (const Command& command : script.commands) {
         if (command.kind != CommandKind::Seed && command.kind != CommandKind::Clock &&
-            command.kind != CommandKind::Screen && command.kind != CommandKind::FirstScene)
+            command.kind != CommandKind::Screen && command.kind != CommandKind::FirstScene &&
+            command.kind != CommandKind::Services)
             break;
         try {
             Execute(command);
@@ -121,6 +123,20 @@ void ScenarioRunner::Execute(const Command& c) {
         case CommandKind::Screen:
             m_screen = glm::vec2{static_cast<float>(c.x), static_cast<float>(c.y)};
             ApplyScreen();
+            return;
+        case CommandKind::Services:
+            if (m_game.running())
+                Fail(
+                    "services: the program has started; put services before every command but seed, clock, "
+                    "screen and first-scene");
+            if (c.args[0] == "scripted")
+                m_game.SetServices({});
+            else
+                m_game.SetServices([](engine::Engine& running) {
+                    platform::InstallWindowServices(running);
+                    // A replay plays the window's videos and purchases, but opens no links on this desktop.
+                    running.app().SetAddressOpener(nullptr);
+                });
             return;
         case CommandKind::FirstScene:
             if (m_game.running())

@@ -267,6 +267,11 @@ const std::vector<Form>& Forms() {
          }},
         {"release-all", CommandKind::ReleaseAll, 0, 0, "release-all", {}},
         {"first-scene", CommandKind::FirstScene, 1, 1, "first-scene NAME", {}},
+        {"services", CommandKind::Services, 1, 1, "services window|scripted",
+         [](Command& c) {
+             if (c.args[0] != "window" && c.args[0] != "scripted")
+                 Bad(fmt::format("'{}' is not window or scripted", c.args[0]));
+         }},
         {"expect digest", CommandKind::ExpectDigest, 1, 1, "expect digest HEX",
          [](Command& c) {
              if (!engine::content::ParseDigest(c.args[0], c.digest))

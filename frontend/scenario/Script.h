@@ -56,6 +56,7 @@ enum class CommandKind {
     // Recorded plays (frontend/replay).
     Screen,
     FirstScene,
+    Services,
     Touch,
     ReleaseAll,
     ExpectDigest,

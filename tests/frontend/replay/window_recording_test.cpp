@@ -101,6 +101,7 @@ TEST(WindowRecording, APlayInTheWindowReplaysHeadlessToTheSameDigests) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const std::string text = engine::files::Read(recording).value_or("");
+    ASSERT_NE(text.find("services window\n"), std::string::npos) << text;
     ASSERT_NE(text.find("key w down\n"), std::string::npos) << text;
     ASSERT_NE(text.find("key a down\n"), std::string::npos) << text;
     // The replay must also end where the play did: in the first level, lost on its clock.
