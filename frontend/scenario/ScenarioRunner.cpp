@@ -37,7 +37,9 @@ std::size_t ScenarioRunner::StartWith(const Script& script) {
             command.kind != CommandKind::Services)
             break;
         try {
-            Execute(command);
+            Prepare(command);
+        } catch (const CommandFailure& e) {
+            throw ScriptError(script.file, command.line, e.what());
         } catch (const std::exception& e) {
             throw ScriptError(script.file, command.line, fmt::format("{}: {}", command.source, e.what()));
         }
@@ -45,6 +47,35 @@ std::size_t ScenarioRunner::StartWith(const Script& script) {
     }
     if (!Start()) throw ScriptError(script.file, 0, "the program's first scene did not load");
     return applied;
+}
+
+void ScenarioRunner::Prepare(const Command& c) {
+    switch (c.kind) {
+        case CommandKind::Services:
+            if (c.args[0] == "scripted")
+                m_game.SetServices({});
+            else
+                m_game.SetServices([](engine::Engine& running) {
+                    platform::InstallWindowServices(running);
+                    // A replay plays the window's videos and purchases, but opens no links on this desktop.
+                    running.app().SetAddressOpener(nullptr);
+                });
+            return;
+        case CommandKind::FirstScene:
+            m_game.SetFirstScene(c.args[0]);
+            return;
+        case CommandKind::Seed:
+            m_game.Reseed(static_cast<std::uint64_t>(c.count));
+            return;
+        case CommandKind::Clock:
+            MoveClock(c.clock);
+            return;
+        case CommandKind::Screen:
+            m_screen = glm::vec2{static_cast<float>(c.x), static_cast<float>(c.y)};
+            return;
+        default:
+            Fail(fmt::format("'{}' cannot run before the program starts", c.source));
+    }
 }
 
 void ScenarioRunner::Run(const Script& script) {
@@ -114,37 +145,20 @@ void ScenarioRunner::Execute(const Command& c) {
                 settings.SetString(c.args[0], c.args[2]);
             return;
         }
-        case CommandKind::Clock:
-            MoveClock(c.clock);
-            return;
         case CommandKind::Seed:
-            m_game.Reseed(static_cast<std::uint64_t>(c.count));
+        case CommandKind::Clock:
+            Prepare(c);
             return;
         case CommandKind::Screen:
-            m_screen = glm::vec2{static_cast<float>(c.x), static_cast<float>(c.y)};
+            Prepare(c);
             ApplyScreen();
             return;
         case CommandKind::Services:
-            if (m_game.running())
-                Fail(
-                    "services: the program has started; put services before every command but seed, clock, "
-                    "screen and first-scene");
-            if (c.args[0] == "scripted")
-                m_game.SetServices({});
-            else
-                m_game.SetServices([](engine::Engine& running) {
-                    platform::InstallWindowServices(running);
-                    // A replay plays the window's videos and purchases, but opens no links on this desktop.
-                    running.app().SetAddressOpener(nullptr);
-                });
-            return;
         case CommandKind::FirstScene:
-            if (m_game.running())
-                Fail(
-                    "first-scene: the program has started; put first-scene before every command but seed, "
-                    "clock and screen");
-            m_game.SetFirstScene(c.args[0]);
-            return;
+            Fail(fmt::format(
+                "{}: the program has started; put it before every command but seed, clock, screen, "
+                "services and first-scene",
+                c.args.empty() ? c.source : c.source.substr(0, c.source.find(' '))));
         case CommandKind::Touch:
             Touch(c);
             return;

@@ -41,6 +41,8 @@ private:
     void ApplyScreen();
     // Starts the game with the script's leading seed, clock and screen; returns how many commands that was.
     std::size_t StartWith(const Script& script);
+    // A command of the script's start, applied before the program starts.
+    void Prepare(const Command& command);
     void Touch(const Command& command);
     void ExpectDigest(const Command& command);
     void Call(const Command& command);
