@@ -60,6 +60,11 @@ enum class CommandKind {
     Touch,
     ReleaseAll,
     ExpectDigest,
+    // Navigation agents and health (NavigationCommands.h).
+    Navigate,
+    ExpectPath,
+    ExpectNear,
+    ExpectHealth,
 };
 
 // Scripts keep the wall clock in the years 1970 to 2199.
