@@ -16,6 +16,7 @@ namespace frontend::scenario {
 
 ScenarioRunner::ScenarioRunner(HeadlessGame& game, std::ostream& out) : m_game(game), m_out(out) {
     m_log.SetLimit(kLogLines);
+    m_events.SetLimit(kEvents);
 }
 
 bool ScenarioRunner::Start() {
