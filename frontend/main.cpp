@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
     screenshot->add_option("--script", shotScript, "Scenario script to run first")->check(CLI::ExistingFile);
     screenshot->add_option("--size", shotSize, "Picture size WxH")->capture_default_str();
     screenshot->add_option("--out", shot.out, "PNG file to write")->required();
+    screenshot->add_flag("--navigation-debug", shot.navigationDebug,
+                         "Draw the navigation mesh, its obstacles and the agents' paths");
 
     std::string dumpScene;
     CLI::App* dump = app.add_subcommand("dump", "Load a scene headless and print its object tree");

@@ -1,6 +1,6 @@
 #pragma once
 // A picture of the game without any display: a headless run of a scene (and of a scenario script, when
-// given), drawn through SDL's software renderer into memory and written as a PNG file.
+// given), drawn by the OpenGL renderer offscreen (EGL, no display needed) and written as a PNG file.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -21,6 +21,8 @@ struct ScreenshotOptions {
     // A scenario script run first, on the started scene; unset: none.
     std::optional<std::filesystem::path> script;
     std::filesystem::path out;
+    // Draws the navigation mesh, its obstacles and the agents' paths over the scene.
+    bool navigationDebug = false;
     // [Limit: 1..16384 each]
     int width = 1280;
     int height = 720;

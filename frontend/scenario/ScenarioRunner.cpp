@@ -9,6 +9,7 @@
 #include "frontend/scenario/CommandFailure.h"
 #include "frontend/scenario/EconomyCommands.h"
 #include "frontend/scenario/Narration.h"
+#include "frontend/scenario/NavigationCommands.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "frontend/scenario/TextValues.h"
 
@@ -112,6 +113,12 @@ void ScenarioRunner::Execute(const Command& c) {
         case CommandKind::Review:
         case CommandKind::Profile:
             RunEconomyCommand(c, engine);
+            return;
+        case CommandKind::Navigate:
+        case CommandKind::ExpectPath:
+        case CommandKind::ExpectNear:
+        case CommandKind::ExpectHealth:
+            RunNavigationCommand(c, engine);
             return;
         default:
             Expect(c);

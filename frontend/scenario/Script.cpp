@@ -11,6 +11,7 @@
 #include "engine/base/Files.h"
 #include "engine/settings/SettingsStore.h"
 #include "frontend/scenario/EconomyCommands.h"
+#include "frontend/scenario/NavigationCommands.h"
 #include "frontend/scenario/TextValues.h"
 
 namespace frontend::scenario {
@@ -321,6 +322,13 @@ const std::vector<Form>& Forms() {
         {"wheel", CommandKind::Wheel, 2, 2, "wheel land INDEX", CheckEconomyCommand},
         {"review", CommandKind::Review, 1, 1, "review fail", CheckEconomyCommand},
         {"profile", CommandKind::Profile, 2, 2, "profile coins|gems|spins N", CheckEconomyCommand},
+        {"navigate", CommandKind::Navigate, 4, 4, "navigate PATH X Y Z", CheckNavigationCommand},
+        {"expect path", CommandKind::ExpectPath, 2, 2, "expect path PATH complete|partial|invalid",
+         CheckNavigationCommand},
+        {"expect near", CommandKind::ExpectNear, 5, 5, "expect near PATH X Y Z RADIUS",
+         CheckNavigationCommand},
+        {"expect health", CommandKind::ExpectHealth, 2, 2, "expect health PATH VALUE",
+         CheckNavigationCommand},
     };
     return forms;
 }

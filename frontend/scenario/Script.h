@@ -53,6 +53,11 @@ enum class CommandKind {
     Wheel,
     Review,
     Profile,
+    // Navigation agents and health (NavigationCommands.h).
+    Navigate,
+    ExpectPath,
+    ExpectNear,
+    ExpectHealth,
 };
 
 // Scripts keep the wall clock in the years 1970 to 2199.
