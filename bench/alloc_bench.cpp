@@ -1,7 +1,8 @@
 // Heap allocations in steady play: per frame of Level1 and of the main menu (with the pointer resting over
-// a button and the frame drawn into a draw list, as the window does), and per object of copying a
-// two-object template 2,000 times; per Get and Return of an object pool, plain and through the pool manager
-// (TryGetPoolable / TryPool of a template copy). Counted by this program's own global operator new.
+// a button and the frame drawn into a draw list, as the window does; the menu also with the daily gift
+// counting down), and per object of copying a two-object template 2,000 times; per Get and Return of an
+// object pool, plain and through the pool manager (TryGetPoolable / TryPool of a template copy). Counted by
+// this program's own global operator new.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -20,6 +21,8 @@
 #include "game/core/Pool.h"
 #include "game/core/PoolManager.h"
 #include "game/core/Poolable.h"
+#include "game/economy/DailyRewardController.h"
+#include "game/menu/TowerDefenseMainMenu.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -93,8 +96,10 @@ glm::vec2 PointOver(engine::Engine& engine, const char* path) {
     return engine.input().screenSize() * 0.5f;
 }
 
-// Frames of `scene` with the pointer resting at the point over `hoverPath`, each drawn into a draw list.
-void SteadyFrames(benchmark::State& state, const char* scene, const char* hoverPath) {
+// Frames of `scene` with the pointer resting at the point over `hoverPath`, each drawn into a draw list;
+// `prepare` runs once the scene is in.
+void SteadyFrames(benchmark::State& state, const char* scene, const char* hoverPath,
+                  void (*prepare)(engine::Engine&) = nullptr) {
     engine::log::SetConsoleEnabled(false);
     frontend::HeadlessGame game(Options());
     if (!game.Start()) {
@@ -112,6 +117,7 @@ void SteadyFrames(benchmark::State& state, const char* scene, const char* hoverP
         game.RunFrame();
         recorder.Record(game.engine(), list);
     };
+    if (prepare) prepare(game.engine());
     game.RunFrames(2);
     const glm::vec2 point = PointOver(game.engine(), hoverPath);
     game.engine().input().PointerMove(point.x, point.y);
@@ -135,6 +141,16 @@ void Level1Frame(benchmark::State& state) {
 
 void MainMenuFrame(benchmark::State& state) {
     SteadyFrames(state, "MainMenu", "/Menu/Start/PlayButton");
+}
+
+// The menu's main page with the daily gift just taken, so that its button counts down to the next.
+void MainMenuCountdownFrame(benchmark::State& state) {
+    SteadyFrames(state, "MainMenu", "/Menu/Main/DailyRewardButton", [](engine::Engine& engine) {
+        if (auto* daily = _Vantor::DailyRewardController::Instance()) daily->ResetNextRewardTime();
+        if (engine::SceneObject* menu = engine.scenes().Find("/Menu"))
+            if (auto* pages = menu->GetComponent<TowerDefense::UI::HUD::TowerDefenseMainMenu>())
+                pages->ShowMainMenuScreen();
+    });
 }
 
 // A parent and a child, each with a component with a few fields, the child's referring to the parent.
@@ -231,6 +247,7 @@ BENCHMARK(PoolGetReturn);
 BENCHMARK(PooledCopyGetReturn);
 BENCHMARK(Level1Frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MainMenuCountdownFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TemplateCopies)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -24,6 +24,7 @@ ScenarioRunner::ScenarioRunner(HeadlessGame& game, std::ostream& out) : m_game(g
         ApplyScreen();
     });
     m_log.SetLimit(kLogLines);
+    m_events.SetLimit(kEvents);
 }
 
 bool ScenarioRunner::Start() {

@@ -60,6 +60,9 @@ private:
     void ExpectPlayed(const Command& command);
     void ExpectPlays(const Command& command);
     void ExpectEvent(const Command& command);
+    // Moves `cursor` (one of the event cursors) onto the records still kept, after dropping those no cursor
+    // needs; returns how many records it skipped because they were no longer kept.
+    std::size_t KeptEventsFrom(std::size_t& cursor);
     void ExpectNotification(const Command& command);
     // `expect profile`, `expect stars` and `expect volume`.
     void ExpectProfile(const Command& command);
@@ -78,10 +81,12 @@ private:
     // numbers of the capture, which keeps the newest kLogLines lines and forgets those already matched.
     std::size_t m_logCursor = 0;
     static constexpr std::size_t kLogLines = 20'000;
-    // `expect event` looks at the events after the one the last `expect event` matched.
+    // `expect event` looks at the events after the one the last `expect event` matched, `expect played` at
+    // those since the previous `expect played`: record numbers of the recorder, which keeps the newest
+    // kEvents records and forgets those neither cursor will look at again.
     std::size_t m_eventCursor = 0;
-    // `expect played` looks at the events since the previous `expect played`.
     std::size_t m_playedCursor = 0;
+    static constexpr std::size_t kEvents = 20'000;
     bool m_quitNoted = false;
     // The wall clock as the script set it, kept across restarts: a fixed instant or an offset from real time.
     std::optional<engine::AppServices::Clock::time_point> m_clockFixed;

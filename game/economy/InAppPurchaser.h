@@ -39,6 +39,8 @@ protected:
     void DisableStep() override;
 
 private:
+    // Raises OnCompletePurchase once a pack has been paid.
+    void CompletePurchase();
     void OnPurchaseCompleted(std::string productName);
     void OnRestoreCompleted();
 
