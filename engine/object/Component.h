@@ -86,6 +86,9 @@ private:
     friend class Engine;
     friend class StepList;
 
+    // A base repeated step ran, so the component does not override it: it leaves that step's list for good.
+    void LeaveUnusedSteps(std::uint8_t kind);
+
     SceneObject* m_object = nullptr;
     bool m_enabled = true;
     bool m_created = false;         // creation step ran

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Errors.h"
-#include "engine/loop/Engine.h"
 #include "engine/object/Lifecycle.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 
 namespace engine {
 

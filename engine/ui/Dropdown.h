@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/event/EventList.h"
+#include "engine/reflect/EventList.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Selectable.h"
 

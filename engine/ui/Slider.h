@@ -1,7 +1,7 @@
 #pragma once
 // A slider over a range, left (minimum) to right (maximum). The player sets it by pressing or dragging along
 // it; every change of the value, by the player or by code, runs its change event list with the new value.
-#include "engine/event/EventList.h"
+#include "engine/reflect/EventList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

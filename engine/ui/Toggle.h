@@ -1,7 +1,7 @@
 #pragma once
 // An on/off switch. A click of the player flips it; every change of the value, by the player or by code,
 // runs its change event list with the new value.
-#include "engine/event/EventList.h"
+#include "engine/reflect/EventList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

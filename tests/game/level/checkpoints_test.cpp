@@ -1,7 +1,7 @@
 // Checkpoints and stars: members of their level's runtime set exactly while enabled on an active object.
 #include <gtest/gtest.h>
 
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "game/level/Star.h"
 #include "game/level/Thing.h"
 #include "tests/support/EngineFixture.h"
