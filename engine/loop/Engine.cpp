@@ -28,23 +28,14 @@ void Engine::AddOwnSteps() {
         m_ownSteps.push_back(AddFrameHook(phase, std::move(step)));
     };
     own(FramePhase::Input, [this] { m_input.SampleFrame(); });
-    own(FramePhase::FixedStep, [this] {
-        m_lists[PhysicsSteps].Walk(
-            [](Component& c) { Lifecycle::Guard(c, "physics step", [&] { c.PhysicsStep(); }); });
-    });
+    own(FramePhase::FixedStep, [this] { m_lists[PhysicsSteps].Walk(Lifecycle::PhysicsStep); });
     own(FramePhase::FirstActivation, [this] { RunFirstActivations(); });
-    own(FramePhase::PerFrame, [this] {
-        m_lists[FrameSteps].Walk(
-            [](Component& c) { Lifecycle::Guard(c, "per-frame step", [&] { c.FrameStep(); }); });
-    });
+    own(FramePhase::PerFrame, [this] { m_lists[FrameSteps].Walk(Lifecycle::FrameStep); });
     own(FramePhase::SequencesAndDelayedCalls, [this] {
         m_sequences.RunDue();
         m_delayedCalls.RunDue();
     });
-    own(FramePhase::LatePerFrame, [this] {
-        m_lists[LateFrameSteps].Walk(
-            [](Component& c) { Lifecycle::Guard(c, "late per-frame step", [&] { c.LateFrameStep(); }); });
-    });
+    own(FramePhase::LatePerFrame, [this] { m_lists[LateFrameSteps].Walk(Lifecycle::LateFrameStep); });
     own(FramePhase::EndOfFrame, [this] {
         m_sequences.RunEndOfFrame();
         FlushDestructions();
@@ -119,14 +110,12 @@ void Engine::RunFirstActivations() {
 }
 
 void Engine::Destroy(SceneObject& object) {
-    if (object.m_destroyQueued || object.destroyed()) return;
-    object.m_destroyQueued = true;
+    if (!Lifecycle::QueueDestruction(object)) return;
     m_destroyObjects.emplace_back(object);
 }
 
 void Engine::Destroy(Component& component) {
-    if (component.m_destroyQueued || component.m_destroyed) return;
-    component.m_destroyQueued = true;
+    if (!Lifecycle::QueueDestruction(component)) return;
     m_destroyComponents.emplace_back(component);
 }
 

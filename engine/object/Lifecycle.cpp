@@ -133,8 +133,12 @@ void Lifecycle::Deactivate(SceneObject& object) {
     });
 }
 
-void Lifecycle::ComponentAdded(Component& c) {
-    if (Running(c.sceneObject()) && c.sceneObject().activeInHierarchy()) ActivateComponent(c);
+Component& Lifecycle::AddComponent(SceneObject& object, std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.m_object = &object;
+    object.m_components.push_back(std::move(component));
+    if (Running(object) && object.activeInHierarchy()) ActivateComponent(c);
+    return c;
 }
 
 void Lifecycle::EnabledChanged(Component& c) {
@@ -202,6 +206,38 @@ void Lifecycle::DestroyNow(Component& c) {
         if (RunningWorld* world = RunningWorld::TryCurrent()) world->Bury(std::move(owned));
         return;
     }
+}
+
+void Lifecycle::FrameStep(Component& c) {
+    Guard(c, "per-frame step", [&] { c.FrameStep(); });
+}
+
+void Lifecycle::LateFrameStep(Component& c) {
+    Guard(c, "late per-frame step", [&] { c.LateFrameStep(); });
+}
+
+void Lifecycle::PhysicsStep(Component& c) {
+    Guard(c, "physics step", [&] { c.PhysicsStep(); });
+}
+
+bool Lifecycle::QueueDestruction(SceneObject& object) {
+    if (object.m_destroyQueued || object.destroyed()) return false;
+    object.m_destroyQueued = true;
+    return true;
+}
+
+bool Lifecycle::QueueDestruction(Component& c) {
+    if (c.m_destroyQueued || c.m_destroyed) return false;
+    c.m_destroyQueued = true;
+    return true;
+}
+
+std::int32_t& Lifecycle::StepListPlace(Component& c, RunningWorld::StepKind kind) {
+    return c.m_listIndex[kind];
+}
+
+bool Lifecycle::SkipsStep(const Component& c, RunningWorld::StepKind kind) {
+    return (c.m_emptySteps & (1u << kind)) != 0;
 }
 
 void Lifecycle::TriggerEnter(Component& component, Collider& other) {
