@@ -27,6 +27,8 @@ public:
     std::uint32_t pointerEvents() const override { return Selectable::pointerEvents() | kPointerDrag; }
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
+    // A track, its filled part up to the value and a handle at the value.
+    void Draw(WidgetDrawContext& context) const override;
 
 protected:
     void CreationStep() override;

@@ -16,6 +16,8 @@ public:
 
     std::uint32_t pointerEvents() const override { return Selectable::pointerEvents() | kPointerClick; }
     void OnPointerClick(const PointerEvent&) override;
+    // A check box, filled while on.
+    void Draw(WidgetDrawContext& context) const override;
 
 private:
     bool m_isOn = true;
