@@ -1,6 +1,7 @@
 // Heap allocations in steady play: per frame of Level1 and of the main menu (with the pointer resting over
 // a button and the frame drawn into a draw list, as the window does), and per object of copying a
-// two-object template 2,000 times. Counted by this program's own global operator new.
+// two-object template 2,000 times; per Get and Return of an object pool, plain and through the pool manager
+// (TryGetPoolable / TryPool of a template copy). Counted by this program's own global operator new.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -16,6 +17,9 @@
 #include "engine/render/FrameRecorder.h"
 #include "engine/ui/ScreenRect.h"
 #include "frontend/headless/HeadlessGame.h"
+#include "game/core/Pool.h"
+#include "game/core/PoolManager.h"
+#include "game/core/Poolable.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -170,8 +174,61 @@ void TemplateCopies(benchmark::State& state) {
     state.counters["allocs/object"] = perObject;
 }
 
+// One Get and one Return of a pool that has grown to hold what is taken.
+void PoolGetReturn(benchmark::State& state) {
+    int made = 0;
+    Core::Utilities::Pool<int> pool([&made] { return ++made; }, [](int) {}, 16);
+    const long long before = Allocations();
+    long long operations = 0;
+    for (auto _ : state) {
+        const int element = pool.Get();
+        benchmark::DoNotOptimize(element);
+        pool.Return(element);
+        operations += 2;
+    }
+    state.counters["allocs/op"] =
+        static_cast<double>(Allocations() - before) / static_cast<double>(operations);
+    state.counters["ns/op"] = benchmark::Counter(static_cast<double>(operations),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// TryGetPoolable and TryPool of a copy of a poolable template, with its pool made by the pool manager.
+void PooledCopyGetReturn(benchmark::State& state) {
+    engine::log::SetConsoleEnabled(false);
+    engine::EngineOptions options;
+    options.dataFolder = std::filesystem::temp_directory_path() / "vorthanix-alloc-bench-pools";
+    engine::Engine engine(options);
+    engine.scenes().Register("Pools", [](engine::Scene& scene) {
+        engine::SceneObject& shell = scene.CreateObject("Shell", false);
+        shell.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 4;
+        shell.AddComponent<Marker>().owner = &shell;
+        scene.CreateObject("Pools").AddComponent<Core::Utilities::PoolManager>().poolables.emplace_back(
+            shell.GetComponent<Core::Utilities::Poolable>());
+    });
+    engine.scenes().LoadNow("Pools");
+    engine.RunFrame(1.0f / 60);
+    engine::SceneObject& prefab = *engine.scenes().active().Find("/Shell");
+    // Warm-up: the copy's first trip out and back sizes every list it passes through.
+    for (int i = 0; i < 4; ++i)
+        Core::Utilities::Poolable::TryPool(Core::Utilities::Poolable::TryGetPoolable(prefab));
+    const long long before = Allocations();
+    long long operations = 0;
+    for (auto _ : state) {
+        engine::SceneObject& copy = Core::Utilities::Poolable::TryGetPoolable(prefab);
+        benchmark::DoNotOptimize(&copy);
+        Core::Utilities::Poolable::TryPool(copy);
+        operations += 2;
+    }
+    state.counters["allocs/op"] =
+        static_cast<double>(Allocations() - before) / static_cast<double>(operations);
+    state.counters["ns/op"] = benchmark::Counter(static_cast<double>(operations),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(PoolGetReturn);
+BENCHMARK(PooledCopyGetReturn);
 BENCHMARK(Level1Frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TemplateCopies)->Unit(benchmark::kMillisecond);

@@ -9,8 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/FieldText.h"
+#include "engine/content/StateSnapshot.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Text.h"
+#include "frontend/replay/GameState.h"
 #include "frontend/scenario/CommandFailure.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "frontend/scenario/ScenarioRunner.h"
@@ -148,6 +150,8 @@ void ScenarioRunner::Expect(const Command& c) {
             return ExpectQuality(c);
         case CommandKind::ExpectOverlaps:
             return ExpectOverlaps(c);
+        case CommandKind::ExpectDigest:
+            return ExpectDigest(c);
         default:
             Fail(fmt::format("'{}' is not an expectation", c.source));
     }
@@ -369,6 +373,26 @@ void ScenarioRunner::ExpectOverlaps(const Command& c) {
     if (!engine::PhysicsWorld::Current().ObjectsOverlap(a, b))
         Fail(fmt::format("expect overlaps {} {}: expected their colliders to overlap, found them apart",
                          c.args[0], c.args[1]));
+}
+
+}  // namespace frontend::scenario
+
+namespace frontend::scenario {
+
+void ScenarioRunner::ExpectDigest(const Command& c) {
+    const std::uint64_t frame = m_game.engine().time().frameCount();
+    const std::uint64_t found = GameState(m_game).Digest();
+    if (found != c.digest) {
+        const std::string since = m_digestLine > 0
+                                      ? fmt::format("after frame {}, whose digest on line {} still matched",
+                                                    m_digestFrame, m_digestLine)
+                                      : std::string("before it: no earlier digest matched");
+        Fail(fmt::format("expect digest: expected {} at frame {}, found {}: the runs part {}",
+                         engine::content::DigestText(c.digest), frame, engine::content::DigestText(found),
+                         since));
+    }
+    m_digestLine = c.line;
+    m_digestFrame = frame;
 }
 
 }  // namespace frontend::scenario

@@ -23,7 +23,9 @@ public:
 
     // Starts the game (its first scene); false when that scene cannot be loaded.
     bool Start();
-    // Throws ScriptError at the first command that fails. [Limit: the game is running]
+    // Throws ScriptError at the first command that fails. A game that is not running yet is started
+    // first, with the script's leading `seed`, `clock`, `screen` and `first-scene` commands applied before
+    // its first scene loads (how a recorded play begins).
     void Run(const Script& script);
     // Tells each command in words on `echo` before it runs (the tour's account of its play); nullptr: silent.
     void SetEcho(std::ostream* echo) { m_echo = echo; }
@@ -36,6 +38,13 @@ private:
     void NoteQuit();
     void MoveClock(const ClockChange& change);
     void ApplyClock();
+    void ApplyScreen();
+    // Starts the game with the script's leading seed, clock and screen; returns how many commands that was.
+    std::size_t StartWith(const Script& script);
+    // A command of the script's start, applied before the program starts.
+    void Prepare(const Command& command);
+    void Touch(const Command& command);
+    void ExpectDigest(const Command& command);
     void Call(const Command& command);
     void Set(const Command& command);
     void ExpectField(const Command& command);
@@ -77,6 +86,11 @@ private:
     // The wall clock as the script set it, kept across restarts: a fixed instant or an offset from real time.
     std::optional<engine::AppServices::Clock::time_point> m_clockFixed;
     engine::AppServices::Clock::duration m_clockOffset{};
+    // The screen size a script set, kept across restarts.
+    std::optional<glm::vec2> m_screen;
+    // The last `expect digest` that passed: its line and frame, to say where two runs part.
+    int m_digestLine = 0;
+    std::uint64_t m_digestFrame = 0;
 };
 
 }  // namespace frontend::scenario

@@ -53,8 +53,13 @@ void InAppPurchaser::OnRestoreCompleted() {
                                           "Your in-app purchases were restored successfully.");
 }
 
+economy::Wallet InAppPurchaser::PaidWallet(const std::string& productName) {
+    if (Contains(productName, "Spins")) return economy::Wallet::Spins;
+    return Contains(productName, "Gems") ? economy::Wallet::Gems : economy::Wallet::Coins;
+}
+
 void InAppPurchaser::OnPurchaseCompleted(std::string productName) {
-    if (Contains(productName, "Spins")) {
+    if (PaidWallet(productName) == economy::Wallet::Spins) {
         // A spins product pays spins only, even when it is also one of the packs.
         if (!coinPacks.empty())
             economy::AddToWallet(economy::Wallet::Spins, coinPacks.back().coinValue, "InAppPurchaser");
@@ -64,9 +69,7 @@ void InAppPurchaser::OnPurchaseCompleted(std::string productName) {
     } else {
         for (const CoinPack& pack : coinPacks) {
             if (pack.productName != productName) continue;
-            const economy::Wallet wallet =
-                Contains(pack.productName, "Gems") ? economy::Wallet::Gems : economy::Wallet::Coins;
-            economy::AddToWallet(wallet, pack.coinValue, "InAppPurchaser");
+            economy::AddToWallet(PaidWallet(pack.productName), pack.coinValue, "InAppPurchaser");
             OnCompletePurchase.Invoke();
             break;
         }
