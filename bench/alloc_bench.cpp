@@ -12,10 +12,10 @@
 #include <new>
 
 #include "engine/base/Log.h"
-#include "engine/object/TemplateCopy.h"
+#include "engine/object/Scene.h"
+#include "engine/reflect/TemplateCopy.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/FrameRecorder.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/ScreenRect.h"
 #include "frontend/headless/HeadlessGame.h"
 #include "game/core/Pool.h"

@@ -6,7 +6,7 @@
 #include "bench/support/Comparison.h"
 #include "bench/support/PlainObjects.h"
 #include "engine/loop/Engine.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 
 namespace {
 

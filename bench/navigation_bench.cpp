@@ -32,7 +32,7 @@
 #include "engine/navigation/NavigationSource.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/navigation/SourceGeometry.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "bench/support/Comparison.h"
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "game/data/EncryptedJsonSaver.h"
 #include "game/data/GameManager.h"
 

@@ -19,10 +19,10 @@
 #include "bench/support/BenchEngine.h"
 #include "bench/support/Comparison.h"
 #include "engine/loop/Engine.h"
+#include "engine/object/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/scene/Scene.h"
 
 namespace {
 

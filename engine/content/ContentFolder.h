@@ -21,7 +21,7 @@
 
 #include "engine/base/Errors.h"
 #include "engine/object/Asset.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "engine/scene/SceneBuilding.h"
 #include "engine/scene/SceneManager.h"
 

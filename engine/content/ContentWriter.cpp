@@ -8,9 +8,9 @@
 
 #include "engine/content/ContentFolder.h"
 #include "engine/content/PathContext.h"
+#include "engine/object/Scene.h"
 #include "engine/object/SceneObject.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/Scene.h"
 
 namespace engine::content {
 

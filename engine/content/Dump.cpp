@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/content/PathContext.h"
+#include "engine/object/Scene.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/Scene.h"
 
 namespace engine::content {
 

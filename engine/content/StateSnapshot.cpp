@@ -10,10 +10,10 @@
 #include "engine/base/Random.h"
 #include "engine/content/PathContext.h"
 #include "engine/loop/Engine.h"
+#include "engine/object/Scene.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/Scene.h"
 
 namespace engine::content {
 

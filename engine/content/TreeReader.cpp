@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/content/ContentFolder.h"
-#include "engine/object/TemplateCopy.h"
+#include "engine/reflect/TemplateCopy.h"
 
 namespace engine::content {
 

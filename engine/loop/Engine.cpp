@@ -4,19 +4,16 @@
 
 #include "engine/base/Random.h"
 #include "engine/loop/ClassState.h"
+#include "engine/loop/Sequence.h"
 #include "engine/object/Lifecycle.h"
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-}  // namespace
-
-Engine::Engine(EngineOptions options) : m_options(std::move(options)), m_previous(g_current) {
-    g_current = this;
+Engine::Engine(EngineOptions options) : m_options(std::move(options)) {
+    BecomeCurrent();
     // A run starts with none of the class-wide state of an earlier run. (An engine made while another
     // runs, as tests do to read another device's files, leaves the running one's state alone.)
-    if (!m_previous) ClassState::ResetAll();
+    if (!previous()) ClassState::ResetAll();
     Random::Global().Seed(m_options.seed);
     m_app = std::make_unique<AppServices>(m_options.dataFolder, m_options.deviceId);
     // In an unusable data folder the settings live in memory only (AppServices has said why).
@@ -31,23 +28,14 @@ void Engine::AddOwnSteps() {
         m_ownSteps.push_back(AddFrameHook(phase, std::move(step)));
     };
     own(FramePhase::Input, [this] { m_input.SampleFrame(); });
-    own(FramePhase::FixedStep, [this] {
-        m_lists[StepList::Physics].Walk(
-            [](Component& c) { Lifecycle::Guard(c, "physics step", [&] { c.PhysicsStep(); }); });
-    });
+    own(FramePhase::FixedStep, [this] { m_lists[PhysicsSteps].Walk(Lifecycle::PhysicsStep); });
     own(FramePhase::FirstActivation, [this] { RunFirstActivations(); });
-    own(FramePhase::PerFrame, [this] {
-        m_lists[StepList::Frame].Walk(
-            [](Component& c) { Lifecycle::Guard(c, "per-frame step", [&] { c.FrameStep(); }); });
-    });
+    own(FramePhase::PerFrame, [this] { m_lists[FrameSteps].Walk(Lifecycle::FrameStep); });
     own(FramePhase::SequencesAndDelayedCalls, [this] {
         m_sequences.RunDue();
         m_delayedCalls.RunDue();
     });
-    own(FramePhase::LatePerFrame, [this] {
-        m_lists[StepList::LateFrame].Walk(
-            [](Component& c) { Lifecycle::Guard(c, "late per-frame step", [&] { c.LateFrameStep(); }); });
-    });
+    own(FramePhase::LatePerFrame, [this] { m_lists[LateFrameSteps].Walk(Lifecycle::LateFrameStep); });
     own(FramePhase::EndOfFrame, [this] {
         m_sequences.RunEndOfFrame();
         FlushDestructions();
@@ -67,17 +55,23 @@ Engine::~Engine() {
         m_services.pop_back();
     m_ownSteps.clear();
     // Class events must not keep handlers of this run's objects for the next one.
-    if (!m_previous) ClassState::ResetAll();
-    g_current = m_previous;
+    if (!previous()) ClassState::ResetAll();
+    StopBeingCurrent();
 }
 
+// Engine is the only kind of running world.
 Engine& Engine::Current() {
-    if (!g_current) throw std::logic_error("no engine is running");
-    return *g_current;
+    Engine* current = TryCurrent();
+    if (!current) throw std::logic_error("no engine is running");
+    return *current;
 }
 
 Engine* Engine::TryCurrent() {
-    return g_current;
+    return static_cast<Engine*>(RunningWorld::TryCurrent());
+}
+
+Scene& Engine::activeScene() {
+    return m_scenes->active();
 }
 
 void Engine::RunFrame(float unscaledDelta) {
@@ -116,14 +110,12 @@ void Engine::RunFirstActivations() {
 }
 
 void Engine::Destroy(SceneObject& object) {
-    if (object.m_destroyQueued || object.destroyed()) return;
-    object.m_destroyQueued = true;
+    if (!Lifecycle::QueueDestruction(object)) return;
     m_destroyObjects.emplace_back(object);
 }
 
 void Engine::Destroy(Component& component) {
-    if (component.m_destroyQueued || component.m_destroyed) return;
-    component.m_destroyQueued = true;
+    if (!Lifecycle::QueueDestruction(component)) return;
     m_destroyComponents.emplace_back(component);
 }
 
@@ -164,6 +156,43 @@ void Engine::FreeGraveyard() {
 glm::vec2 Input::CurrentScreenSize() {
     Engine* engine = Engine::TryCurrent();
     return engine ? engine->input().screenSize() : Input::kDefaultScreenSize;
+}
+
+// A component's sequences and delayed calls are kept by the running engine, which the object model sits
+// below, so their bodies live here.
+SequenceHandle Component::StartSequence(Sequence sequence) {
+    if (m_destroyed || !m_object->activeInHierarchy() || !Lifecycle::Running(*m_object)) {
+        Lifecycle::ReportFailure(*this, "StartSequence",
+                                 "a sequence cannot start on an inactive or destroyed object");
+        return {};
+    }
+    return Engine::Current().sequences().Start(*this, std::move(sequence));
+}
+
+void Component::StopSequence(const SequenceHandle& handle) {
+    if (Engine* engine = Engine::TryCurrent()) engine->sequences().Stop(handle);
+}
+
+void Component::StopAllSequences() {
+    if (Engine* engine = Engine::TryCurrent()) engine->sequences().StopAll(*this);
+}
+
+void Component::CallLater(std::string_view callName, float delay, std::function<void()> action,
+                          float repeatRate) {
+    Engine::Current().delayedCalls().Schedule(*this, callName, delay, std::move(action), repeatRate);
+}
+
+void Component::CancelCall(std::string_view callName) {
+    if (Engine* engine = Engine::TryCurrent()) engine->delayedCalls().Cancel(*this, callName);
+}
+
+void Component::CancelAllCalls() {
+    if (Engine* engine = Engine::TryCurrent()) engine->delayedCalls().CancelAll(*this);
+}
+
+bool Component::IsCallPending(std::string_view callName) const {
+    Engine* engine = Engine::TryCurrent();
+    return engine && engine->delayedCalls().Pending(*this, callName);
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include "engine/loop/StepList.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Ref.h"
+#include "engine/object/RunningWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/settings/SettingsStore.h"
 
@@ -39,7 +40,7 @@ struct EngineOptions {
     std::uint64_t seed = 0x5eed;
 };
 
-class Engine {
+class Engine final : public RunningWorld {
 public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
@@ -61,7 +62,7 @@ public:
 
     // Runs one frame that lasted `unscaledDelta` seconds of real time.
     void RunFrame(float unscaledDelta);
-    bool inFrame() const { return m_inFrame; }
+    bool inFrame() const override { return m_inFrame; }
 
     // Destruction at the end of the current frame (or of the next one when called outside a frame).
     void Destroy(SceneObject& object);
@@ -117,13 +118,14 @@ public:
         return installed;
     }
 
-    // Internal to the object model.
-    StepList& stepList(StepList::Kind kind) { return m_lists[kind]; }
-    void QueueFirstActivation(Component& component);
-    void Bury(std::unique_ptr<Object> object);
-    std::size_t firstActivationsPending() const { return m_startQueue.size(); }
-
 private:
+    // The object model's view of the run (RunningWorld.h).
+    Scene& activeScene() override;
+    void JoinSteps(StepKind kind, Component& component) override { m_lists[kind].Add(component); }
+    void LeaveSteps(StepKind kind, Component& component) override { m_lists[kind].Remove(component); }
+    void QueueFirstActivation(Component& component) override;
+    void Bury(std::unique_ptr<Object> object) override;
+
     void AddOwnSteps();
     void RunFixedSteps();
     void RunFirstActivations();
@@ -131,10 +133,8 @@ private:
     void FreeGraveyard();
 
     EngineOptions m_options;
-    Engine* m_previous = nullptr;
     Time m_time;
-    StepList m_lists[3] = {StepList(StepList::Frame), StepList(StepList::LateFrame),
-                           StepList(StepList::Physics)};
+    StepList m_lists[3] = {StepList(FrameSteps), StepList(LateFrameSteps), StepList(PhysicsSteps)};
     std::vector<Ref<Component>> m_startQueue;
     std::vector<Ref<SceneObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;

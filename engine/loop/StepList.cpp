@@ -1,19 +1,20 @@
 #include "engine/loop/StepList.h"
 
 #include "engine/object/Component.h"
+#include "engine/object/Lifecycle.h"
 
 namespace engine {
 
 void StepList::Add(Component& component) {
-    std::int32_t& index = component.m_listIndex[m_kind];
+    std::int32_t& index = Lifecycle::StepListPlace(component, m_kind);
     if (index >= 0) return;
-    if (component.m_emptySteps & (1u << m_kind)) return;  // known not to override this step
+    if (Lifecycle::SkipsStep(component, m_kind)) return;  // known not to override this step
     index = static_cast<std::int32_t>(m_items.size());
     m_items.push_back(&component);
 }
 
 void StepList::Remove(Component& component) {
-    std::int32_t& index = component.m_listIndex[m_kind];
+    std::int32_t& index = Lifecycle::StepListPlace(component, m_kind);
     if (index < 0) return;
     m_items[static_cast<std::size_t>(index)] = nullptr;
     index = -1;
@@ -25,7 +26,7 @@ void StepList::Compact() {
     std::size_t out = 0;
     for (Component* c : m_items) {
         if (!c) continue;
-        c->m_listIndex[m_kind] = static_cast<std::int32_t>(out);
+        Lifecycle::StepListPlace(*c, m_kind) = static_cast<std::int32_t>(out);
         m_items[out++] = c;
     }
     m_items.resize(out);

@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/object/RunningWorld.h"
+
 namespace engine {
 
 class Component;
 
 class StepList {
 public:
-    enum Kind : std::uint8_t { Frame = 0, LateFrame = 1, Physics = 2 };
+    using Kind = RunningWorld::StepKind;
     explicit StepList(Kind kind) : m_kind(kind) {}
 
     void Add(Component& component);

@@ -11,8 +11,8 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/object/Scene.h"
 #include "engine/render/ShapeRenderer.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 

@@ -1,9 +1,7 @@
 #include "engine/object/Component.h"
 
-#include "engine/loop/Engine.h"
-#include "engine/loop/Sequence.h"
 #include "engine/object/Lifecycle.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/object/RunningWorld.h"
 
 namespace engine {
 
@@ -30,59 +28,22 @@ std::string Component::ToString() const {
     return name() + " (" + TypeName() + ")";
 }
 
-std::string Component::TypeName() const {
-    const reflect::TypeInfo* type = reflect::TypeRegistry::Get().Find(typeid(*this));
-    return type ? type->name : TypeNameOf(*this);
+void Component::LeaveUnusedSteps(std::uint8_t kind) {
+    m_emptySteps |= 1u << kind;
+    if (RunningWorld* world = RunningWorld::TryCurrent())
+        world->LeaveSteps(static_cast<RunningWorld::StepKind>(kind), *this);
 }
 
 void Component::FrameStep() {
-    m_emptySteps |= 1u << StepList::Frame;
-    Engine::Current().stepList(StepList::Frame).Remove(*this);
+    LeaveUnusedSteps(RunningWorld::FrameSteps);
 }
 
 void Component::LateFrameStep() {
-    m_emptySteps |= 1u << StepList::LateFrame;
-    Engine::Current().stepList(StepList::LateFrame).Remove(*this);
+    LeaveUnusedSteps(RunningWorld::LateFrameSteps);
 }
 
 void Component::PhysicsStep() {
-    m_emptySteps |= 1u << StepList::Physics;
-    Engine::Current().stepList(StepList::Physics).Remove(*this);
-}
-
-SequenceHandle Component::StartSequence(Sequence sequence) {
-    if (m_destroyed || !m_object->activeInHierarchy() || !Lifecycle::Running(*m_object)) {
-        Lifecycle::ReportFailure(*this, "StartSequence",
-                                 "a sequence cannot start on an inactive or destroyed object");
-        return {};
-    }
-    return Engine::Current().sequences().Start(*this, std::move(sequence));
-}
-
-void Component::StopSequence(const SequenceHandle& handle) {
-    if (Engine* engine = Engine::TryCurrent()) engine->sequences().Stop(handle);
-}
-
-void Component::StopAllSequences() {
-    if (Engine* engine = Engine::TryCurrent()) engine->sequences().StopAll(*this);
-}
-
-void Component::CallLater(std::string_view callName, float delay, std::function<void()> action,
-                          float repeatRate) {
-    Engine::Current().delayedCalls().Schedule(*this, callName, delay, std::move(action), repeatRate);
-}
-
-void Component::CancelCall(std::string_view callName) {
-    if (Engine* engine = Engine::TryCurrent()) engine->delayedCalls().Cancel(*this, callName);
-}
-
-void Component::CancelAllCalls() {
-    if (Engine* engine = Engine::TryCurrent()) engine->delayedCalls().CancelAll(*this);
-}
-
-bool Component::IsCallPending(std::string_view callName) const {
-    Engine* engine = Engine::TryCurrent();
-    return engine && engine->delayedCalls().Pending(*this, callName);
+    LeaveUnusedSteps(RunningWorld::PhysicsSteps);
 }
 
 }  // namespace engine

@@ -81,10 +81,11 @@ protected:
     virtual void DestructionStep() {}
 
 private:
-    friend class SceneObject;
+    // The lifecycle rules are the one place that reads and sets this state.
     friend class Lifecycle;
-    friend class Engine;
-    friend class StepList;
+
+    // A base repeated step ran, so the component does not override it: it leaves that step's list for good.
+    void LeaveUnusedSteps(std::uint8_t kind);
 
     SceneObject* m_object = nullptr;
     bool m_enabled = true;

@@ -1,10 +1,12 @@
 #include "engine/object/Lifecycle.h"
 
+#include <stdexcept>
+
 #include "engine/base/Log.h"
-#include "engine/loop/Engine.h"
 #include "engine/object/Component.h"
+#include "engine/object/RunningWorld.h"
+#include "engine/object/Scene.h"
 #include "engine/object/SceneObject.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -41,15 +43,26 @@ private:
     std::size_t m_end;
 };
 
-void RemoveFromLists(Engine& engine, Component& component) {
-    for (auto kind : {StepList::Frame, StepList::LateFrame, StepList::Physics})
-        engine.stepList(kind).Remove(component);
+void RemoveFromLists(RunningWorld& world, Component& component) {
+    for (auto kind : RunningWorld::kStepKinds)
+        world.LeaveSteps(kind, component);
+}
+
+void JoinLists(RunningWorld& world, Component& component) {
+    for (auto kind : RunningWorld::kStepKinds)
+        world.JoinSteps(kind, component);
+}
+
+RunningWorld& World() {
+    RunningWorld* world = RunningWorld::TryCurrent();
+    if (!world) throw std::logic_error("no engine is running");
+    return *world;
 }
 }  // namespace
 
 bool Lifecycle::Running(const SceneObject& object) {
     const Scene* scene = object.scene();
-    return scene && scene->running() && Engine::TryCurrent();
+    return scene && scene->running() && RunningWorld::TryCurrent();
 }
 
 void Lifecycle::ReportFailure(Component& component, std::string_view step, const char* what) {
@@ -84,19 +97,17 @@ void Lifecycle::EnableComponent(Component& c) {
     c.m_enableStepDone = true;
     Guard(c, "enable step", [&] { c.EnableStep(); });
     if (!c.m_enableStepDone) return;  // disabled again by its own enable step
-    Engine& engine = Engine::Current();
     if (c.m_started) {
-        for (auto kind : {StepList::Frame, StepList::LateFrame, StepList::Physics})
-            engine.stepList(kind).Add(c);
+        JoinLists(World(), c);
     } else if (!c.m_startQueued) {
         c.m_startQueued = true;
-        engine.QueueFirstActivation(c);
+        World().QueueFirstActivation(c);
     }
 }
 
 void Lifecycle::DisableComponent(Component& c) {
     c.m_enableStepDone = false;
-    RemoveFromLists(Engine::Current(), c);
+    RemoveFromLists(World(), c);
     Guard(c, "disable step", [&] { c.DisableStep(); });
 }
 
@@ -106,17 +117,14 @@ void Lifecycle::Start(Component& c) {
     c.m_started = true;
     Guard(c, "first activation", [&] { c.FirstActivation(); });
     if (!c.m_enableStepDone || c.m_destroyed) return;
-    Engine& engine = Engine::Current();
-    for (auto kind : {StepList::Frame, StepList::LateFrame, StepList::Physics})
-        engine.stepList(kind).Add(c);
+    JoinLists(World(), c);
 }
 
 void Lifecycle::Deactivate(SceneObject& object) {
-    Engine& engine = Engine::Current();
     Snapshot<Component>(object.components()).ForEach([&](Component* c) {
         if (!c->alive()) return true;
         if (c->m_enableStepDone) DisableComponent(*c);
-        engine.sequences().StopAll(*c);
+        c->StopAllSequences();
         return true;
     });
     Snapshot<SceneObject>(object.children()).ForEach([&](SceneObject* child) {
@@ -125,8 +133,12 @@ void Lifecycle::Deactivate(SceneObject& object) {
     });
 }
 
-void Lifecycle::ComponentAdded(Component& c) {
-    if (Running(c.sceneObject()) && c.sceneObject().activeInHierarchy()) ActivateComponent(c);
+Component& Lifecycle::AddComponent(SceneObject& object, std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.m_object = &object;
+    object.m_components.push_back(std::move(component));
+    if (Running(object) && object.activeInHierarchy()) ActivateComponent(c);
+    return c;
 }
 
 void Lifecycle::EnabledChanged(Component& c) {
@@ -153,10 +165,10 @@ void Lifecycle::RunDestructionSteps(SceneObject& object) {
 }
 
 void Lifecycle::Finish(Component& c) {
-    if (Engine* engine = Engine::TryCurrent()) {
-        RemoveFromLists(*engine, c);
-        engine->sequences().StopAll(c);
-        engine->delayedCalls().CancelAll(c);
+    if (RunningWorld* world = RunningWorld::TryCurrent()) {
+        RemoveFromLists(*world, c);
+        c.StopAllSequences();
+        c.CancelAllCalls();
     }
     c.EndLife();
 }
@@ -176,7 +188,7 @@ void Lifecycle::DestroyNow(SceneObject& object) {
     RunDestructionSteps(object);
     EndLives(object);
     std::unique_ptr<SceneObject> owned = object.Detach();
-    if (Engine* engine = Engine::TryCurrent(); engine && owned) engine->Bury(std::move(owned));
+    if (RunningWorld* world = RunningWorld::TryCurrent(); world && owned) world->Bury(std::move(owned));
 }
 
 void Lifecycle::DestroyNow(Component& c) {
@@ -191,9 +203,41 @@ void Lifecycle::DestroyNow(Component& c) {
         if (it->get() != &c) continue;
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
-        if (Engine* engine = Engine::TryCurrent()) engine->Bury(std::move(owned));
+        if (RunningWorld* world = RunningWorld::TryCurrent()) world->Bury(std::move(owned));
         return;
     }
+}
+
+void Lifecycle::FrameStep(Component& c) {
+    Guard(c, "per-frame step", [&] { c.FrameStep(); });
+}
+
+void Lifecycle::LateFrameStep(Component& c) {
+    Guard(c, "late per-frame step", [&] { c.LateFrameStep(); });
+}
+
+void Lifecycle::PhysicsStep(Component& c) {
+    Guard(c, "physics step", [&] { c.PhysicsStep(); });
+}
+
+bool Lifecycle::QueueDestruction(SceneObject& object) {
+    if (object.m_destroyQueued || object.destroyed()) return false;
+    object.m_destroyQueued = true;
+    return true;
+}
+
+bool Lifecycle::QueueDestruction(Component& c) {
+    if (c.m_destroyQueued || c.m_destroyed) return false;
+    c.m_destroyQueued = true;
+    return true;
+}
+
+std::int32_t& Lifecycle::StepListPlace(Component& c, RunningWorld::StepKind kind) {
+    return c.m_listIndex[kind];
+}
+
+bool Lifecycle::SkipsStep(const Component& c, RunningWorld::StepKind kind) {
+    return (c.m_emptySteps & (1u << kind)) != 0;
 }
 
 void Lifecycle::TriggerEnter(Component& component, Collider& other) {

@@ -1,8 +1,12 @@
 #pragma once
 // The rules of the component lifecycle, applied as objects are activated, deactivated, enabled, disabled
 // and destroyed. Internal to the engine: game code uses SceneObject, Component and the Engine.
+#include <cstdint>
 #include <exception>
+#include <memory>
 #include <string_view>
+
+#include "engine/object/RunningWorld.h"
 
 namespace engine {
 
@@ -17,7 +21,8 @@ public:
     static void Activate(SceneObject& object);
     // `object` was active in the hierarchy of a running scene and no longer is.
     static void Deactivate(SceneObject& object);
-    static void ComponentAdded(Component& component);
+    // `component` joins `object` (the last of its components) and gets its lifecycle if the object runs.
+    static Component& AddComponent(SceneObject& object, std::unique_ptr<Component> component);
     static void EnabledChanged(Component& component);
     static void DestroyNow(SceneObject& object);
     static void DestroyNow(Component& component);
@@ -29,6 +34,18 @@ public:
     static void ReportFailure(Component& component, std::string_view step, const char* what);
 
     static bool Running(const SceneObject& object);
+
+    // The repeated steps the frame loop walks, each guarded as above.
+    static void FrameStep(Component& component);
+    static void LateFrameStep(Component& component);
+    static void PhysicsStep(Component& component);
+    // Marks a destruction for the end of the frame; false when it is already marked or was destroyed.
+    static bool QueueDestruction(SceneObject& object);
+    static bool QueueDestruction(Component& component);
+    // A step list's place of `component` (-1: not in it), and whether the component is known not to take
+    // that step.
+    static std::int32_t& StepListPlace(Component& component, RunningWorld::StepKind kind);
+    static bool SkipsStep(const Component& component, RunningWorld::StepKind kind);
 
     // The contact steps a physics world hands out after its simulation, each guarded as above.
     static void TriggerEnter(Component& component, Collider& other);

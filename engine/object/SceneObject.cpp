@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Errors.h"
-#include "engine/loop/Engine.h"
 #include "engine/object/Lifecycle.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 
 namespace engine {
 
@@ -62,11 +61,7 @@ Scene* SceneObject::scene() const {
 }
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
-    Component& ref = *component;
-    component->m_object = this;
-    m_components.push_back(std::move(component));
-    Lifecycle::ComponentAdded(ref);
-    return ref;
+    return Lifecycle::AddComponent(*this, std::move(component));
 }
 
 SceneObject& SceneObject::CreateChild(std::string name) {

@@ -109,7 +109,6 @@ public:
 private:
     friend class Scene;
     friend class Lifecycle;
-    friend class Engine;
     friend class SceneManager;
 
     template <typename T>

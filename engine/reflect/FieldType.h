@@ -22,9 +22,9 @@
 #include <glm/vec4.hpp>
 
 #include "engine/base/Color.h"
-#include "engine/event/EventList.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/EventList.h"
 #include "engine/reflect/Value.h"
 
 namespace engine::reflect {

@@ -197,5 +197,14 @@ void Invoke(Object& self, const TypeInfo& type, std::string_view operation, cons
                             "argument");
     op->invoke(self, converted);
 }
-
 }  // namespace engine::reflect
+
+namespace engine {
+
+// The object model sits below reflection, so a component's registered name is answered here.
+std::string Component::TypeName() const {
+    const reflect::TypeInfo* type = reflect::TypeRegistry::Get().Find(typeid(*this));
+    return type ? type->name : TypeNameOf(*this);
+}
+
+}  // namespace engine

@@ -1,10 +1,8 @@
 #pragma once
-// Records the UI: every shown canvas, lowest sort order first, each widget of its tree in tree order
-// (later widgets cover earlier ones). Images are rectangles of their colour, partly filled left to right
-// by their fill amount, or the shape of their named picture (see Picture.h); texts keep their alignment and
-// are sized by the canvas's scale. Buttons and the other selectables look lighter while hovered, darker while
-// pressed and faded while disabled; sliders show their filled part and handle, toggles a check box, dropdowns
-// their chosen option and, unfolded, every option over everything else of the canvas.
+// Records the UI: every shown canvas, lowest sort order first, each object of its tree in tree order (later
+// objects cover earlier ones). On each shown object with a screen rectangle, its enabled widgets draw
+// themselves (see Widget.h): graphics first, then controls over them; widgets that unfold (dropdowns) draw
+// their overlay after everything else of the canvas.
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -12,6 +10,8 @@
 namespace engine {
 class Canvas;
 class SceneObject;
+class Widget;
+class WidgetDrawContext;
 }  // namespace engine
 
 namespace engine::render {
@@ -23,11 +23,11 @@ public:
 
 private:
     void FindCanvases(const SceneObject& object);
-    void RecordWidget(const SceneObject& object, float scale, DrawList& list);
+    void RecordWidgets(const SceneObject& object, float scale, WidgetDrawContext& context);
 
     // Kept between frames for their capacity.
     std::vector<const Canvas*> m_canvases;
-    std::vector<const SceneObject*> m_popups;
+    std::vector<const Widget*> m_overlays;
 };
 
 }  // namespace engine::render

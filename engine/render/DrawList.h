@@ -17,7 +17,7 @@
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Rect.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/UiDraw.h"
 
 namespace engine {
 class SceneObject;
@@ -69,24 +69,13 @@ struct ShapeDraw {
     std::size_t triangles = 0;
 };
 
-// One UI element: a filled rectangle, a text inside a rectangle, or the triangles of a picture's shape
-// inside a rectangle.
-struct UiDraw {
-    enum class Kind : std::uint8_t { Rect, Text, Shape };
-    Kind kind = Kind::Rect;
-    std::string object;  // path of its scene object
-    Rect rect;
-    Color color;
-    std::string text;
-    float pixelSize = 0;  // text height in pixels
-    TextAlignment alignment = TextAlignment::Center;
-    std::vector<glm::vec2> triangles;  // three corners each, for shapes
-};
+// The UI elements are the widgets' own records (see UiDraw.h).
+using engine::UiDraw;
 
 // Writes the path of `object` ("/Canvas/Menu/Play") into `out`, reusing its storage.
 void AssignPath(std::string& out, const SceneObject& object);
 
-struct DrawList {
+struct DrawList final : UiRecords {
     glm::vec2 screenSize{1280.0f, 720.0f};
     Color background = Color::Black();
     // Whether a camera saw the world; without one only the UI is drawn.
@@ -113,7 +102,8 @@ struct DrawList {
     // The next shape, its path set and the rest to be filled in.
     ShapeDraw& AddShape(const SceneObject& object);
     // The next UI element, with its text and triangles empty (their storage kept from earlier frames).
-    UiDraw& AddUi(UiDraw::Kind kind, const SceneObject& object, const Rect& rect, const Color& color);
+    UiDraw& AddUi(UiDraw::Kind kind, const SceneObject& object, const Rect& rect,
+                  const Color& color) override;
     // The same for an element of no scene object (the front-end's own overlays), named by `path`.
     UiDraw& AddUi(UiDraw::Kind kind, std::string_view path, const Rect& rect, const Color& color);
     // The first shape drawn for the object at `path`, or nullptr.

@@ -1,8 +1,8 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/base/Log.h"
-#include "engine/loop/Engine.h"
 #include "engine/object/Lifecycle.h"
+#include "engine/object/RunningWorld.h"
 
 namespace engine {
 
@@ -19,8 +19,8 @@ struct SceneManager::Background {
     }
 };
 
-SceneManager::SceneManager(Engine& engine)
-    : m_engine(engine),
+SceneManager::SceneManager(RunningWorld& world)
+    : m_world(world),
       m_active(std::make_unique<Scene>("")),
       m_surviving(std::make_unique<Scene>("Surviving")) {
     m_active->m_running = true;
@@ -58,7 +58,7 @@ std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
 }
 
 bool SceneManager::Load(const std::string& name) {
-    if (!m_engine.inFrame()) return LoadNow(name);
+    if (!m_world.inFrame()) return LoadNow(name);
     if (!Exists(name)) {
         log::Error("Scene '{}' does not exist", name);
         return false;
@@ -165,7 +165,7 @@ void SceneManager::Unload(Scene& scene) {
         scene.m_roots.clear();
         for (auto& root : doomed) {
             Lifecycle::DestroyNow(*root);
-            if (Engine* engine = Engine::TryCurrent()) engine->Bury(std::move(root));
+            if (RunningWorld* world = RunningWorld::TryCurrent()) world->Bury(std::move(root));
         }
     }
 }

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "engine/scene/SceneBuilding.h"
 
 namespace engine {
 
-class Engine;
+class RunningWorld;
 
 // Where scenes that are not registered in code come from.
 class SceneSource {
@@ -52,7 +52,7 @@ public:
     // Time a background load builds for at the end of each frame (at least one piece of work is done).
     static constexpr std::chrono::microseconds kDefaultBuildSlice{4000};
 
-    explicit SceneManager(Engine& engine);
+    explicit SceneManager(RunningWorld& world);
     ~SceneManager();
 
     void Register(const std::string& name, Builder builder);
@@ -91,7 +91,7 @@ private:
     void Replace(std::unique_ptr<Scene> scene);
     static void Unload(Scene& scene);
 
-    Engine& m_engine;
+    RunningWorld& m_world;
     std::map<std::string, Builder> m_builders;
     std::shared_ptr<SceneSource> m_source;
     std::unique_ptr<Scene> m_active;

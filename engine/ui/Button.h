@@ -1,7 +1,7 @@
 #pragma once
 // A button: a click of the player (press and release over it) runs its click event list, when it is
 // interactable.
-#include "engine/event/EventList.h"
+#include "engine/reflect/EventList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -6,6 +6,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/ScreenRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetDraw.h"
 
 namespace engine {
 
@@ -76,6 +78,24 @@ void Dropdown::OnPointerClick(const PointerEvent& event) {
             return;
         }
     Collapse();
+}
+
+void Dropdown::Draw(WidgetDrawContext& context) const {
+    const int chosen = value();
+    // A dropdown with a label of its own shows that; a bare one shows its choice.
+    if (chosen >= 0 && !sceneObject().GetComponentInChildren<Text>())
+        context.AddText(context.rect(), context.Look(Color::White()), options[chosen],
+                        20.0f * context.scale(), TextAlignment::Center);
+    if (m_expanded) context.DrawOverOthers(*this);
+}
+
+void Dropdown::DrawOverlay(WidgetDrawContext& context) const {
+    using namespace widget_colors;
+    for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+        const Rect row = OptionRect(i);
+        context.AddRect(row, i == value() ? Scaled(kOptionRow, 1.8f) : kOptionRow);
+        context.AddText(row, kOptionText, options[i], 20.0f * context.scale(), TextAlignment::Center);
+    }
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/event/EventList.h"
+#include "engine/reflect/EventList.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Selectable.h"
 
@@ -31,6 +31,10 @@ public:
 
     std::uint32_t pointerEvents() const override { return Selectable::pointerEvents() | kPointerClick; }
     void OnPointerClick(const PointerEvent& event) override;
+    // Its chosen option (when it has no label of its own), and while unfolded its options over everything
+    // else of the canvas.
+    void Draw(WidgetDrawContext& context) const override;
+    void DrawOverlay(WidgetDrawContext& context) const override;
 
 protected:
     void CreationStep() override;

@@ -1,8 +1,12 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetDraw.h"
 
 namespace engine {
 
@@ -23,5 +27,24 @@ const auto image = reflect::Register<Image>("Image")
                        .Field("picture", &Image::picture)
                        .Field("fillAmount", &Image::fillAmount);
 }  // namespace
+
+void Image::Draw(WidgetDrawContext& context) const {
+    const Color tint = context.Look(color);
+    const Rect& rect = context.rect();
+    const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    const PictureLook look = picture.empty() ? PictureLook{} : LookOfPicture(picture);
+    if (!look.known || look.shape == PictureShape::Rect) {
+        context.AddRect({rect.min, {rect.size.x * fill, rect.size.y}},
+                        look.known ? Tinted(look.color, tint) : tint);
+        return;
+    }
+    const Color shown = Tinted(look.color, tint);
+    if (fill <= 0 || shown.a <= 0) return;
+    AddPictureTriangles(look.shape, rect, context.Add(UiDraw::Kind::Shape, rect, shown).triangles);
+}
+
+void Text::Draw(WidgetDrawContext& context) const {
+    context.AddText(context.rect(), context.Look(color), text, fontSize * context.scale(), alignment);
+}
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #pragma once
-// What a drawn widget has in common: a tint and whether the pointer can hit it. Only objects with a
-// graphic that is a pointer target are hit by the pointer (see PointerEvents).
+// What a graphic (an image, a text) has in common: a tint and whether the pointer can hit it. Only objects
+// with a graphic that is a pointer target are hit by the pointer (see PointerEvents).
 #include "engine/base/Color.h"
-#include "engine/object/Component.h"
+#include "engine/ui/Widget.h"
 
 namespace engine {
 
-class Graphic : public Component {
+class Graphic : public Widget {
 public:
     Color color = Color::White();
     bool pointerTarget = true;

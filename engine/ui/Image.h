@@ -12,6 +12,10 @@ public:
     std::string picture;
     // The filled part, 0 (nothing) to 1 (whole); values outside are drawn as the nearest end.
     float fillAmount = 1.0f;
+
+    // Its colour (or its picture's look, tinted), filled left to right; a shape shows whole once anything
+    // of it is filled.
+    void Draw(WidgetDrawContext& context) const override;
 };
 
 }  // namespace engine

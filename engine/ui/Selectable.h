@@ -4,9 +4,9 @@
 // moves to.
 #include <cstdint>
 
-#include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/Widget.h"
 
 namespace engine::reflect {
 template <typename T>
@@ -27,7 +27,7 @@ struct Navigation {
     Ref<Selectable> selectOnRight;
 };
 
-class Selectable : public Component, public PointerHandler {
+class Selectable : public Widget, public PointerHandler {
 public:
     bool interactable = true;
     Navigation navigation;
@@ -36,6 +36,7 @@ public:
     bool IsInteractable() const { return interactable && activeAndEnabled(); }
     bool hovered() const { return m_hovered; }
     bool pressed() const { return m_pressed; }
+    Layer layer() const override { return Layer::Control; }
 
     std::uint32_t pointerEvents() const override { return kPointerEnterExit | kPointerDownUp; }
     bool acceptsPointer() const override { return IsInteractable(); }

@@ -5,6 +5,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/ScreenRect.h"
+#include "engine/ui/WidgetDraw.h"
 
 namespace engine {
 
@@ -72,6 +73,19 @@ void Slider::OnPointerDown(const PointerEvent& event) {
 
 void Slider::OnDrag(const PointerEvent& event) {
     SetFromPointer(event.position);
+}
+
+void Slider::Draw(WidgetDrawContext& context) const {
+    using namespace widget_colors;
+    const Rect& rect = context.rect();
+    const float value = std::clamp(normalizedValue(), 0.0f, 1.0f);
+    const Rect track{{rect.min.x, rect.center().y - rect.size.y * 0.2f}, {rect.size.x, rect.size.y * 0.4f}};
+    context.AddRect(track, context.Look(kTrack));
+    context.AddRect({track.min, {track.size.x * value, track.size.y}}, context.Look(kFill));
+    const float handle = rect.size.y;
+    context.AddRect(
+        {{rect.min.x + rect.size.x * value - handle * 0.25f, rect.min.y}, {handle * 0.5f, handle}},
+        context.Look(kHandle));
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // A slider over a range, left (minimum) to right (maximum). The player sets it by pressing or dragging along
 // it; every change of the value, by the player or by code, runs its change event list with the new value.
-#include "engine/event/EventList.h"
+#include "engine/reflect/EventList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -27,6 +27,8 @@ public:
     std::uint32_t pointerEvents() const override { return Selectable::pointerEvents() | kPointerDrag; }
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
+    // A track, its filled part up to the value and a handle at the value.
+    void Draw(WidgetDrawContext& context) const override;
 
 protected:
     void CreationStep() override;

@@ -14,6 +14,8 @@ public:
     // Canvas units.
     float fontSize = 24.0f;
     TextAlignment alignment = TextAlignment::Center;
+
+    void Draw(WidgetDrawContext& context) const override;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // An on/off switch. A click of the player flips it; every change of the value, by the player or by code,
 // runs its change event list with the new value.
-#include "engine/event/EventList.h"
+#include "engine/reflect/EventList.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -16,6 +16,8 @@ public:
 
     std::uint32_t pointerEvents() const override { return Selectable::pointerEvents() | kPointerClick; }
     void OnPointerClick(const PointerEvent&) override;
+    // A check box, filled while on.
+    void Draw(WidgetDrawContext& context) const override;
 
 private:
     bool m_isOn = true;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "engine/loop/Engine.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "frontend/scenario/Script.h"
 #include "frontend/scenario/TextValues.h"
 #include "game/data/GameManager.h"

@@ -16,7 +16,7 @@
 
 #include "engine/base/Errors.h"
 #include "engine/object/Object.h"
-#include "engine/object/TemplateCopy.h"
+#include "engine/reflect/TemplateCopy.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace Core::Utilities {

@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/content/SceneChecks.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 
 namespace Core::Utilities {
 

@@ -1,7 +1,7 @@
 #include "game/core/Poolable.h"
 
 #include "engine/loop/Engine.h"
-#include "engine/object/TemplateCopy.h"
+#include "engine/reflect/TemplateCopy.h"
 #include "game/core/PoolManager.h"
 
 namespace Core::Utilities {

@@ -1,9 +1,9 @@
 #pragma once
 // The wheel page: one spin of the profile per turn of the picker wheel, and the prize it stops on paid as
 // coins ("Gold"), gems ("Gems") or spins ("Spin") and shown on the reward page.
-#include "engine/event/EventList.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/EventList.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/event/EventList.h"
+#include "engine/reflect/EventList.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/Singleton.h"
 #include "game/economy/ProfileWallets.h"

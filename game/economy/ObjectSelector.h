@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/event/EventList.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/EventList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/event/EventList.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/EventList.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/object/SceneObject.h"
-#include "engine/object/TemplateCopy.h"
 #include "engine/object/Transform.h"
+#include "engine/reflect/TemplateCopy.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

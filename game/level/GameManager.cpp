@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/loop/ClassState.h"
 #include "engine/loop/Engine.h"
-#include "engine/object/TemplateCopy.h"
+#include "engine/reflect/TemplateCopy.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/runner/CharacterManager.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/content/SceneChecks.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "game/level/MyEndGameScreen.h"
 #include "game/level/Star.h"
 #include "game/level/ThingMonitor.h"

@@ -3,8 +3,8 @@
 // raises AllDead when no checkpoint remains and timeCompleted when the time runs out with checkpoints
 // still left. The clock ticks once a second of game time (so it stands while the time scale is 0), and
 // paused seconds are not counted; it ends only when it reaches levelTime, whatever the level's outcome.
-#include "engine/event/EventList.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/EventList.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/core/TimedBehaviour.h"

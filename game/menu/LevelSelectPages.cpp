@@ -7,7 +7,7 @@
 
 #include "engine/base/Log.h"
 
-#include "engine/object/TemplateCopy.h"
+#include "engine/reflect/TemplateCopy.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/data/GameManager.h"
 #include "game/menu/LevelSelectButton.h"

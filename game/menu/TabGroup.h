@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/event/EventList.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/EventList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandler.h"
 

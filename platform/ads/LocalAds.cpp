@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenRect.h"

@@ -13,9 +13,9 @@
 // Left Shift sprints, Q and E dodge left and right, X strikes, C fires, V switches the fire mode.
 #include <string>
 
-#include "engine/event/EventList.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/EventList.h"
 
 namespace platform {
 

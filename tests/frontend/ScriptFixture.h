@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "frontend/headless/HeadlessGame.h"
 #include "frontend/scenario/ScenarioRunner.h"
 #include "tests/support/EngineFixture.h"

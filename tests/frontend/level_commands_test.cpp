@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/audio/SoundPlayer.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "frontend/scenario/ScenarioRunner.h"
 #include "game/data/GameManager.h"
 #include "platform/MobileServices.h"

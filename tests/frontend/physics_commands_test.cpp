@@ -1,8 +1,8 @@
 // The script commands of physics: placing an object and checking that two objects' colliders overlap.
 #include <gtest/gtest.h>
 
+#include "engine/object/Scene.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/scene/Scene.h"
 #include "frontend/scenario/ScenarioRunner.h"
 #include "tests/frontend/ScriptFixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/loop/ClassState.h"
 #include "engine/loop/Engine.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "frontend/headless/HeadlessGame.h"
 #include "game/app/AppInfo.h"
 #include "game/core/SoundManager.h"

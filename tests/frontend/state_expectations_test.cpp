@@ -8,7 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/base/EventJournal.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "game/data/GameManager.h"
 #include "platform/MobileServices.h"
 #include "tests/frontend/ScriptFixture.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Hands a hurtable object's health events to designer event lists while enabled.
-#include "engine/event/EventList.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/EventList.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/defence/agents/DamageableBehaviour.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/animation/Animator.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <glm/vec4.hpp>
 
 #include "engine/base/Color.h"
-#include "engine/event/EventList.h"
 #include "engine/object/Asset.h"
 #include "engine/object/Component.h"
+#include "engine/reflect/EventList.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace probes {

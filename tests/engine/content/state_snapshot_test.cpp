@@ -4,9 +4,9 @@
 
 #include "engine/base/Random.h"
 #include "engine/content/StateSnapshot.h"
+#include "engine/object/Scene.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
-#include "engine/scene/Scene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/event/Event.h"
-#include "engine/event/EventList.h"
+#include "engine/object/Scene.h"
+#include "engine/reflect/EventList.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/Scene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

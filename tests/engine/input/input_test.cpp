@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/loop/Sequence.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/navigation/NavigationSettings.h"
 #include "engine/navigation/NavigationSource.h"
 #include "engine/navigation/NavigationWorld.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace navigation_test {

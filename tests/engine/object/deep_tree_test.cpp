@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/object/SceneObject.h"
-#include "engine/object/TemplateCopy.h"
+#include "engine/reflect/TemplateCopy.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

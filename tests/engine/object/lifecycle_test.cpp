@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

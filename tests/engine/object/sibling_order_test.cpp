@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

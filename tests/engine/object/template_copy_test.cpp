@@ -2,7 +2,7 @@
 // creation steps at once.
 #include <gtest/gtest.h>
 
-#include "engine/object/TemplateCopy.h"
+#include "engine/reflect/TemplateCopy.h"
 #include "tests/engine/content/ContentProbes.h"
 #include "tests/support/EngineFixture.h"
 

@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/object/Scene.h"
 #include "engine/object/SceneObject.h"
-#include "engine/scene/Scene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/scene/Scene.h"
 #include "tests/support/EngineFixture.h"
 
 namespace physics_test {

@@ -4,11 +4,30 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/WidgetDraw.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
 
 using engine::render::UiDraw;
+
+// A widget the renderer has never heard of: a health bar whose filled part is a control-style look and
+// which marks its owner's spot over everything else of the canvas.
+class HealthBar : public engine::Widget {
+public:
+    float health = 0.25f;
+    Layer layer() const override { return Layer::Control; }
+    void Draw(engine::WidgetDrawContext& context) const override {
+        const engine::Rect& rect = context.rect();
+        context.AddRect({rect.min, {rect.size.x * health, rect.size.y}}, context.Look({1, 0, 0, 1}));
+        context.DrawOverOthers(*this);
+    }
+    void DrawOverlay(engine::WidgetDrawContext& context) const override {
+        context.AddText(context.rect(), engine::Color::White(), "!", 10 * context.scale(),
+                        engine::TextAlignment::Center);
+    }
+};
 
 class CanvasDrawTest : public testing_support::UiTest {
 protected:
@@ -156,6 +175,27 @@ TEST_F(CanvasDrawTest, AnUnfoldedDropdownShowsEveryOptionOverLaterWidgets) {
     EXPECT_EQ(list.texts(), (std::vector<std::string>{"Medium", "Low", "Medium", "High"}));
     EXPECT_EQ(list.ui.back().object, "/Canvas/Quality") << "the options come after the later widget";
     EXPECT_EQ(list.ui.back().rect, dropdown.OptionRect(2));
+}
+
+TEST_F(CanvasDrawTest, AWidgetTypeOfItsOwnDrawsThroughTheRendererInItsPlace) {
+    engine::SceneObject& object = Widget("Dragon", {0, 0}, {200, 20});
+    // Added before the image, drawn after it: controls go over their object's graphics.
+    auto& bar = object.AddComponent<HealthBar>();
+    object.GetComponent<engine::Image>()->color = {0, 0, 1, 1};
+    Widget("Later", {0, 100}, {50, 50});
+    Record();
+    ASSERT_EQ(list.ui.size(), 4u);
+    EXPECT_EQ(list.ui[0].color, (engine::Color{0, 0, 1, 1})) << "the image first";
+    EXPECT_EQ(list.ui[1].object, "/Canvas/Dragon");
+    EXPECT_EQ(list.ui[1].rect, (engine::Rect{{0, 0}, {50, 20}}));
+    EXPECT_EQ(list.ui[1].color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(list.ui[2].object, "/Canvas/Later");
+    EXPECT_EQ(list.ui[3].text, "!") << "the overlay after every other widget of the canvas";
+    EXPECT_EQ(list.ui[3].object, "/Canvas/Dragon");
+
+    bar.SetEnabled(false);
+    Record();
+    EXPECT_EQ(DrawsOf("/Canvas/Dragon").size(), 1u) << "a disabled widget draws nothing";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenRect.h"

@@ -7,9 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/object/Component.h"
+#include "engine/object/Scene.h"
 #include "engine/object/SceneObject.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "frontend/replay/Determinism.h"
 

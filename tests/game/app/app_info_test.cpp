@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "game/app/AppInfo.h"
 #include "platform/MobileServices.h"
 #include "platform/notifications/LocalNotifications.h"

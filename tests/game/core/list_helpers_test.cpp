@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "game/core/IListExtensions.h"
 #include "game/core/VectorHelper.h"
 #include "tests/support/EngineFixture.h"

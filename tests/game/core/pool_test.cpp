@@ -3,7 +3,7 @@
 
 #include "engine/content/SceneChecks.h"
 #include "engine/object/Asset.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "game/core/Pool.h"
 #include "game/core/PoolManager.h"
 #include "game/core/Poolable.h"

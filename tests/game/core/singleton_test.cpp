@@ -1,7 +1,7 @@
 // Single-instance components and runtime sets.
 #include <gtest/gtest.h>
 
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "game/core/RuntimeSet.h"
 #include "game/core/Singleton.h"
 #include "tests/support/EngineFixture.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "game/core/SoundManager.h"
 #include "tests/support/EngineFixture.h"
 

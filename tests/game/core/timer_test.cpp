@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Errors.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "game/core/TimedBehaviour.h"
 #include "tests/support/EngineFixture.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/object/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/scene/Scene.h"
 #include "game/core/VectorHelper.h"
 #include "tests/support/EngineFixture.h"
 

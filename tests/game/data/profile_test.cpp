@@ -15,7 +15,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Files.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "game/data/GameManager.h"
 #include "tests/support/EngineFixture.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/menu/MenuPages.h"

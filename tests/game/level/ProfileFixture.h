@@ -3,7 +3,7 @@
 // Level3) and the profile manager over it, made in the first scene as the boot scene does.
 #include <memory>
 
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "game/data/GameManager.h"
 #include "game/data/LevelList.h"
 #include "tests/support/EngineFixture.h"

@@ -1,8 +1,8 @@
 // Checkpoints and stars: members of their level's runtime set exactly while enabled on an active object.
 #include <gtest/gtest.h>
 
+#include "engine/object/Scene.h"
 #include "engine/render/ParticleEffect.h"
-#include "engine/scene/Scene.h"
 #include "game/level/PickupFeedback.h"
 #include "game/level/Star.h"
 #include "game/level/Thing.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/object/Scene.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/Scene.h"
 #include "game/level/GameManager.h"
 #include "game/runner/CharacterManager.h"
 #include "tests/support/EngineFixture.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/event/EventList.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
+#include "engine/reflect/EventList.h"
 #include "game/level/GameManager.h"
 #include "game/level/LevelManagerNew.h"
 #include "tests/support/EngineFixture.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "game/level/ObjectEnabler.h"
 #include "tests/support/EngineFixture.h"
 

@@ -1,7 +1,7 @@
 // Moving on from the boot scene once it has started.
 #include <gtest/gtest.h>
 
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "game/level/LoadSceneOnStart.h"
 #include "tests/support/EngineFixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "engine/scene/SceneBuilding.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"

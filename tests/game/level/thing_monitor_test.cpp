@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/level/ThingMonitor.h"
 #include "tests/support/EngineFixture.h"

@@ -1,10 +1,10 @@
 // The water volume's splash, shown where a splashing object enters.
 #include <gtest/gtest.h>
 
+#include "engine/object/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/scene/Scene.h"
 #include "game/level/WaterSplash.h"
 #include "tests/support/EngineFixture.h"
 

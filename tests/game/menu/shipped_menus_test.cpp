@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/content/ContentFolder.h"
+#include "engine/object/Scene.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/Scene.h"
 #include "game/level/PauseMenu.h"
 #include "game/menu/LevelSelectPages.h"
 #include "game/menu/OptionsMenu.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/menu/AppWidgets.h"
 #include "game/menu/EffectWidgets.h"

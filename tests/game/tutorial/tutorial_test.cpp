@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameManager.h"
 #include "game/tutorial/TutorialManager.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/LocalAds.h"
 #include "tests/support/EngineFixture.h"

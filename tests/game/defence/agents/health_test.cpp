@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/Scene.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/scene/Scene.h"
 #include "game/defence/agents/DamageZone.h"
 #include "game/defence/agents/Damageable.h"
 #include "game/defence/agents/DamageableListener.h"

@@ -1,4 +1,4 @@
-#include "engine/event/EventList.h"
+#include "engine/reflect/EventList.h"
 
 #include <exception>
 

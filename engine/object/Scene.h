@@ -37,7 +37,6 @@ private:
     friend class SceneObject;
     friend class SceneManager;
     friend class Lifecycle;
-    friend class Engine;
 
     std::string m_name;
     bool m_running = false;

@@ -1,13 +1,14 @@
-#include "engine/object/TemplateCopy.h"
+#include "engine/reflect/TemplateCopy.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/loop/Engine.h"
+#include "engine/object/RunningWorld.h"
+#include "engine/object/Scene.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -20,6 +21,12 @@ using reflect::TypeInfo;
 // Original object or component -> its copy: pairs gathered while the structure is copied, then sorted
 // once for the lookups of the field copies.
 using CopyMap = std::vector<std::pair<const Object*, Object*>>;
+
+Scene& CurrentActiveScene() {
+    RunningWorld* world = RunningWorld::TryCurrent();
+    if (!world) throw std::logic_error("no engine is running");
+    return world->activeScene();
+}
 
 Object* Mapped(const CopyMap& copies, Object* original) {
     const auto it = std::lower_bound(copies.begin(), copies.end(), original,
@@ -192,11 +199,11 @@ SceneObject& CopyFromTemplate(const SceneObject& original, const glm::vec3& posi
     }
     placement.SetLocalPosition(position);
     placement.SetLocalRotation(rotation);
-    return Engine::Current().scenes().active().Adopt(std::move(copy));
+    return CurrentActiveScene().Adopt(std::move(copy));
 }
 
 SceneObject& CopyFromTemplate(const SceneObject& original) {
-    return CopyFromTemplate(original, Engine::Current().scenes().active());
+    return CopyFromTemplate(original, CurrentActiveScene());
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 #include "engine/base/Color.h"
 #include "engine/ui/Rect.h"
 
-namespace engine::render {
+namespace engine {
 
 enum class PictureShape { Rect, Star, Circle, Diamond };
 
@@ -27,4 +27,4 @@ PictureLook LookOfPicture(std::string_view name);
 // Appends the triangles (three corners each) of `shape` fitted inside `rect`, keeping its proportions.
 void AddPictureTriangles(PictureShape shape, const Rect& rect, std::vector<glm::vec2>& triangles);
 
-}  // namespace engine::render
+}  // namespace engine

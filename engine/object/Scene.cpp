@@ -1,4 +1,4 @@
-#include "engine/scene/Scene.h"
+#include "engine/object/Scene.h"
 
 #include "engine/object/Lifecycle.h"
 

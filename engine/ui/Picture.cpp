@@ -1,11 +1,11 @@
-#include "engine/render/Picture.h"
+#include "engine/ui/Picture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
 
-namespace engine::render {
+namespace engine {
 
 namespace {
 
@@ -84,4 +84,4 @@ void AddPictureTriangles(PictureShape shape, const Rect& rect, std::vector<glm::
     AddFan(centre, rim, triangles);
 }
 
-}  // namespace engine::render
+}  // namespace engine
