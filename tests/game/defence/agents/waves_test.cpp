@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/loop/Time.h"
+#include "engine/object/Asset.h"
 #include "engine/scene/Scene.h"
+#include "game/core/PoolManager.h"
 #include "game/defence/agents/TimedWave.h"
 #include "game/defence/agents/WaveManager.h"
 #include "tests/support/EngineFixture.h"
@@ -145,6 +147,36 @@ TEST_F(WavesTest, AMissingWaveIsNamedAndSkipped) {
     RunSeconds(0.2);
     EXPECT_TRUE(logs.Contains("[LEVEL] Wave 1 of Level is missing"));
     EXPECT_EQ(SpawnFrames(), (std::vector<std::string>{"B@1"}));
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(WavesTest, AWaveTakesPooledCopiesOfTheTemplateAndNamesAnInstructionWithout) {
+    scene().CreateObject("Pools").AddComponent<Core::Utilities::PoolManager>();
+    engine::SceneObject& prefab = scene().CreateObject("Grunt", false);
+    prefab.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 2;
+    TowerDefense::Agents::Data::AgentConfiguration grunt;
+    grunt.agentPrefab = &prefab;
+    TowerDefense::Agents::Data::AgentConfiguration nameless;
+
+    Wave& wave = scene().CreateObject("Wave1").AddComponent<Wave>();
+    wave.spawnInstructions = {{&grunt, 0}, {&nameless, 0}, {&grunt, 0}};
+    manager->waves.emplace_back(&wave);
+    Start();
+    RunSeconds(0.2);
+    EXPECT_TRUE(logs.Contains("[LEVEL] Spawn instruction 1 of wave Wave1 has no agent template"));
+    const auto* pool =
+        Core::Utilities::PoolManager::instance()->FindPool(prefab.GetComponent<Core::Utilities::Poolable>());
+    ASSERT_NE(pool, nullptr);
+    // Copies out of the pool are active; the template itself stays inactive.
+    int activeCopies = 0;
+    const auto count = [&](const std::vector<std::unique_ptr<engine::SceneObject>>& objects) {
+        for (const auto& o : objects)
+            activeCopies +=
+                o.get() != &prefab && o->activeSelf() && o->GetComponent<Core::Utilities::Poolable>();
+    };
+    count(scene().roots());
+    count(scene().Find("Pools")->children());
+    EXPECT_EQ(activeCopies, 2);
     EXPECT_EQ(completions, 1);
 }
 
