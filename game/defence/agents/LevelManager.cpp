@@ -1,5 +1,6 @@
 #include "game/defence/agents/LevelManager.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/base/EventJournal.h"
@@ -30,7 +31,13 @@ void LevelManager::CreationStep() {
     m_NumberOfEnemies = 0;
     m_LevelState = LevelState::Intro;
     m_Currency = std::make_unique<Core::Economy::Currency>(startingCurrency);
-    currencyGainer.Initialize(*m_Currency);
+    try {
+        currencyGainer.Initialize(*m_Currency);
+    } catch (const std::out_of_range&) {
+        // The rest of the level still has to start: it simply runs without income.
+        engine::log::Error("[LEVEL] {} has a negative currencyGainRate ({}): no passive income",
+                           sceneObject().name(), currencyGainer.constantCurrencyGainRate);
+    }
     if (intro) {
         intro->introCompleted.Add(this, &LevelManager::IntroCompleted);
     } else {

@@ -179,6 +179,21 @@ TEST_F(LevelManagerTest, PassiveIncomeAddsFiveEveryHalfSecondOnceSpawning) {
     }
 }
 
+TEST_F(LevelManagerTest, ANegativeIncomeRateIsNamedAndTheLevelStillStarts) {
+    // Set before the level's creation step, through a level built by hand.
+    engine::SceneObject& object = scene().CreateObject("Level", false);
+    object.AddComponent<WaveManager>();
+    LevelManager& level = object.AddComponent<LevelManager>();
+    level.startingCurrency = 10;
+    level.currencyGainer.constantCurrencyGainRate = -2;
+    level.alwaysGainCurrency = true;
+    object.SetActive(true);
+    EXPECT_TRUE(logs.Contains("[LEVEL] Level has a negative currencyGainRate (-2): no passive income"));
+    EXPECT_EQ(level.levelState(), LevelState::Building);
+    RunSeconds(2);
+    EXPECT_EQ(level.currency()->currentCurrency(), 10);
+}
+
 TEST(CurrencyGainer, ANegativeRateIsRefusedAndTheOldPeriodStays) {
     Core::Economy::Currency currency(0);
     TowerDefense::Economy::CurrencyGainer gainer;
