@@ -1,0 +1,15 @@
+#pragma once
+// One spawn of a wave: which enemy, and how long after the previous spawn (the first one: after the
+// start of the wave).
+#include "engine/object/Ref.h"
+#include "game/defence/agents/AgentConfiguration.h"
+
+namespace TowerDefense::Level {
+
+struct SpawnInstruction {
+    engine::Ref<Agents::Data::AgentConfiguration> agentConfiguration;
+    // Seconds; 0 or less spawns in the same frame as the previous spawn.
+    float delayToSpawn = 0;
+};
+
+}  // namespace TowerDefense::Level
