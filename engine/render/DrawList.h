@@ -21,10 +21,11 @@ struct DrawVertex {
     Color color;
 };
 
-// One shape renderer that reached the screen.
+// One shape or mesh renderer that reached the screen.
 struct ShapeDraw {
     std::string object;  // path of its scene object
     Shape shape = Shape::Box;
+    std::string model;  // the mesh renderer's model; empty for a shape
     Color color;
     Rect screenBounds;  // of its triangles that were drawn
     std::size_t triangles = 0;

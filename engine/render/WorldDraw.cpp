@@ -11,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/ShapeMesh.h"
+#include "engine/render/mesh/MeshRenderer.h"
+#include "engine/render/mesh/SkyGradient.h"
 
 namespace engine::render {
 
@@ -89,6 +91,11 @@ void WorldDraw::Record(const std::vector<const SceneObject*>& roots, const Camer
     m_far = camera.farClipPlane;
     m_triangles.clear();
     for (const SceneObject* root : roots)
+        if (const SkyGradient* sky = FindSky(*root)) {
+            RecordSky(*sky, list);
+            break;
+        }
+    for (const SceneObject* root : roots)
         RecordObject(*root, list);
     std::stable_sort(m_triangles.begin(), m_triangles.end(),
                      [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
@@ -100,6 +107,8 @@ void WorldDraw::RecordObject(const SceneObject& object, DrawList& list) {
     if (!object.activeSelf()) return;
     for (const ShapeRenderer* renderer : object.GetComponents<ShapeRenderer>())
         if (renderer->enabled()) RecordShape(object, *renderer, list);
+    for (const MeshRenderer* renderer : object.GetComponents<MeshRenderer>())
+        if (renderer->enabled()) RecordMesh(object, *renderer, list);
     if (const ParticleEffect* effect = object.GetComponent<ParticleEffect>();
         effect && effect->enabled() && effect->hasParticles())
         RecordSparks(object, list);
@@ -134,29 +143,92 @@ std::size_t WorldDraw::AddTriangle(const glm::vec3 (&view)[3], const Color& colo
     return static_cast<std::size_t>(corners - 2);
 }
 
+std::size_t WorldDraw::AddWorldTriangle(const glm::vec3 (&world)[3], const Color& color, bool twoSided,
+                                        bool lit, DrawList& list, Rect& bounds, bool& empty) {
+    glm::vec3 normal = glm::cross(world[1] - world[0], world[2] - world[0]);
+    const float length = glm::length(normal);
+    if (length < 1e-12f) return 0;
+    normal /= length;
+    if (glm::dot(normal, world[0] - m_eye) >= 0) {
+        if (!twoSided) return 0;
+        normal = -normal;
+    }
+    glm::vec3 view[3];
+    for (int i = 0; i < 3; ++i)
+        view[i] = glm::vec3(m_view * glm::vec4(world[i], 1.0f));
+    return AddTriangle(view, lit ? Shade(color, normal) : color, list, bounds, empty);
+}
+
 void WorldDraw::RecordShape(const SceneObject& object, const ShapeRenderer& renderer, DrawList& list) {
     const glm::mat4 model = object.transform().localToWorld();
     const bool twoSided = renderer.shape == Shape::Plane;
-    ShapeDraw draw{object.path(), renderer.shape, renderer.color, {}, 0};
+    ShapeDraw draw{object.path(), renderer.shape, {}, renderer.color, {}, 0};
     bool empty = true;
     for (const Triangle& local : ShapeMesh(renderer.shape)) {
         glm::vec3 world[3];
         for (int i = 0; i < 3; ++i)
             world[i] = glm::vec3(model * glm::vec4(local[i], 1.0f));
-        glm::vec3 normal = glm::cross(world[1] - world[0], world[2] - world[0]);
-        const float length = glm::length(normal);
-        if (length < 1e-12f) continue;
-        normal /= length;
-        if (glm::dot(normal, world[0] - m_eye) >= 0) {
-            if (!twoSided) continue;
-            normal = -normal;
-        }
-        glm::vec3 view[3];
-        for (int i = 0; i < 3; ++i)
-            view[i] = glm::vec3(m_view * glm::vec4(world[i], 1.0f));
-        draw.triangles += AddTriangle(view, Shade(renderer.color, normal), list, draw.screenBounds, empty);
+        draw.triangles +=
+            AddWorldTriangle(world, renderer.color, twoSided, true, list, draw.screenBounds, empty);
     }
     if (draw.triangles > 0) list.shapes.push_back(std::move(draw));
+}
+
+void WorldDraw::RecordMesh(const SceneObject& object, const MeshRenderer& renderer, DrawList& list) {
+    renderer.CollectParts(m_parts);
+    if (m_parts.empty()) return;
+    const glm::mat4 objectToWorld = object.transform().localToWorld();
+    ShapeDraw draw{object.path(), Shape::Box, renderer.model, renderer.color, {}, 0};
+    bool empty = true;
+    for (const MeshRenderer::Part& part : m_parts) {
+        const glm::mat4 model = objectToWorld * part.objectFromMesh;
+        const std::vector<MeshVertex>& vertices = part.mesh->vertices;
+        const std::vector<std::uint32_t>& indices = part.mesh->indices;
+        for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+            glm::vec3 world[3];
+            glm::vec4 sum(0.0f);
+            for (int i = 0; i < 3; ++i) {
+                const MeshVertex& vertex = vertices[indices[t + static_cast<std::size_t>(i)]];
+                world[i] = glm::vec3(model * glm::vec4(vertex.position, 1.0f));
+                sum += glm::vec4(vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a);
+            }
+            // One colour a triangle here: the painter fills flat.
+            const glm::vec4 average = sum / 3.0f;
+            const Color& tint = part.materialColor;
+            const Color color{average.r * tint.r, average.g * tint.g, average.b * tint.b, average.a * tint.a};
+            draw.triangles +=
+                AddWorldTriangle(world, color, false, !part.mesh->emissive, list, draw.screenBounds, empty);
+        }
+    }
+    if (draw.triangles > 0) list.shapes.push_back(std::move(draw));
+}
+
+const SkyGradient* WorldDraw::FindSky(const SceneObject& object) {
+    if (!object.activeSelf()) return nullptr;
+    if (const SkyGradient* sky = object.GetComponent<SkyGradient>(); sky && sky->enabled()) return sky;
+    for (const auto& child : object.children())
+        if (const SkyGradient* sky = FindSky(*child)) return sky;
+    return nullptr;
+}
+
+void WorldDraw::RecordSky(const SkyGradient& sky, DrawList& list) {
+    // The horizon is where a far point straight ahead on the level of the eye lands on the screen.
+    glm::vec3 ahead = glm::vec3(glm::inverse(m_view) * glm::vec4(0, 0, 1, 0));
+    ahead.y = 0;
+    float horizonY = 0.5f * list.screenSize.y;
+    if (glm::length(ahead) > 1e-4f) {
+        const glm::vec3 far =
+            glm::vec3(m_view * glm::vec4(m_eye + glm::normalize(ahead) * m_far * 0.5f, 1.0f));
+        const glm::vec4 clip = m_projection * glm::vec4(far, 1.0f);
+        if (clip.w > 1e-6f) horizonY = (clip.y / clip.w * 0.5f + 0.5f) * list.screenSize.y;
+    }
+    const float width = list.screenSize.x, height = list.screenSize.y;
+    horizonY = std::clamp(horizonY, 0.0f, height);
+    const DrawVertex topLeft{{0, height}, sky.zenith}, topRight{{width, height}, sky.zenith};
+    const DrawVertex lineLeft{{0, horizonY}, sky.horizon}, lineRight{{width, horizonY}, sky.horizon};
+    const DrawVertex bottomLeft{{0, 0}, sky.horizon}, bottomRight{{width, 0}, sky.horizon};
+    list.world.insert(list.world.end(), {topLeft, lineLeft, lineRight, topLeft, lineRight, topRight, lineLeft,
+                                         bottomLeft, bottomRight, lineLeft, bottomRight, lineRight});
 }
 
 void WorldDraw::RecordSparks(const SceneObject& object, DrawList& list) {
