@@ -52,8 +52,8 @@ void AddClips(Model& model, float flapSeconds, float flapDegrees) {
     const std::vector<float> still{0, 1.0f, 2.0f};
     RotationKeys(fold, wingL, still, {{0, 70, 35}, {0, 70, 38}, {0, 70, 35}});
     RotationKeys(fold, wingR, still, {{0, -70, -35}, {0, -70, -38}, {0, -70, -35}});
-    RotationKeys(fold, tipL, still, {{0, -150, 0}, {0, -150, 0}, {0, -150, 0}});
-    RotationKeys(fold, tipR, still, {{0, 150, 0}, {0, 150, 0}, {0, 150, 0}});
+    RotationKeys(fold, tipL, still, {{0, 165, 0}, {0, 165, 0}, {0, 165, 0}});
+    RotationKeys(fold, tipR, still, {{0, -165, 0}, {0, -165, 0}, {0, -165, 0}});
     TranslationKeys(fold, body, still, {{0, 0, 0}, {0, 0.02f, 0}, {0, 0, 0}});
     RotationKeys(fold, tail, still, {{0, 10, 0}, {0, 14, 0}, {0, 10, 0}});
     model.clips.push_back(std::move(fold));

@@ -128,7 +128,7 @@ public:
         }
         // Never within `clearance` below the flight path near it; a wide margin eases the land down.
         const auto [distance, pathHeight] = NearestOnPath(m_path, x, z);
-        const float limit = std::max(pathHeight - m_clearance, 0.5f);
+        const float limit = std::max(pathHeight - m_clearance, 0.0f);
         const float reach = Smooth(18.0f, 60.0f, distance);
         h = std::min(h, limit + reach * 1000.0f * reach);
         // The dragon starts on dry land.

@@ -31,10 +31,11 @@ bool InsideFolder(const std::filesystem::path& folder, const std::string& path) 
     return end == base.end();
 }
 
-bool FileExistsInFolder(const std::string& path, void* access) {
+// Says whether the file exists at all, so that one outside the folder reaches ReadFromFolder and is refused
+// there with a message that says why.
+bool FileExists(const std::string& path, void*) {
     std::error_code error;
-    return InsideFolder(static_cast<FolderAccess*>(access)->folder, path) &&
-           std::filesystem::is_regular_file(path, error);
+    return std::filesystem::is_regular_file(path, error);
 }
 
 std::string KeepPath(const std::string& path, void*) {
@@ -358,7 +359,7 @@ Model ReadGltfText(const std::string& text, const std::filesystem::path& file) {
     FolderAccess access{file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path()};
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(SkipImage, nullptr);
-    loader.SetFsCallbacks({FileExistsInFolder, KeepPath, ReadFromFolder, RefuseWrite, &access});
+    loader.SetFsCallbacks({FileExists, KeepPath, ReadFromFolder, RefuseWrite, &access});
     tinygltf::Model source;
     std::string error, warning;
     if (!loader.LoadASCIIFromString(&source, &error, &warning, text.data(),
