@@ -12,6 +12,7 @@ find_package(benchmark REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 find_package(SDL2_mixer REQUIRED)
+# tinygltf: only its header is used (engine/render/mesh/TinyGltf.h, compiled without images).
 find_package(TinyGLTF REQUIRED)
 
 # Bullet's own CMake config uses relative paths that break; its pkg-config module works.
@@ -31,13 +32,18 @@ set_property(TARGET recast::DetourCrowd recast::DetourTileCache PROPERTY INTERFA
 # GLM: experimental extensions are used for quaternion helpers.
 add_compile_definitions(GLM_ENABLE_EXPERIMENTAL GLM_FORCE_SILENT_WARNINGS)
 
-# vorthanix_library(NAME DIR): an object library of every .cpp below DIR (the folder's files decide what is
-# in it, so adding a file needs no edit here). Component types register themselves from static
+# vorthanix_library(NAME DIR [EXCLUDE REGEX...]): an object library of every .cpp below DIR but those whose
+# path matches an EXCLUDE pattern (the folder's files decide what is in it, so adding a file needs no edit
+# here). Component types register themselves from static
 # initialisers, so programs take every object file of these libraries (see vorthanix_link_whole) rather
 # than what an archive link would pick.
 function(vorthanix_library name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  foreach(pattern ${arg_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
   if(NOT sources)
     set(placeholder ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
     file(WRITE ${placeholder} "// ${name} has no sources yet\n")

@@ -3,9 +3,8 @@
 
 #include <iostream>
 
-#include "frontend/desktop/Desktop.h"
-#include "frontend/desktop/Screenshot.h"
 #include "frontend/program/Commands.h"
+#include "frontend/program/WindowModule.h"
 
 namespace {
 
@@ -26,28 +25,44 @@ void AddRunOptions(CLI::App& command, frontend::GameOptions& options) {
     command.add_option("--device-id", options.deviceId, "Device identifier (default: the machine's id)");
 }
 
+// What `play` (and the program without a sub-command) takes.
+struct PlaySettings {
+    frontend::PlayLength length;
+    bool headless = false;
+    std::string size = "1280x720";
+    bool fullscreen = false;
+};
+
+void AddPlayOptions(CLI::App& command, frontend::GameOptions& options, PlaySettings& play) {
+    AddContentOption(command, options);
+    AddRunOptions(command, options);
+    command.add_option("--scene", options.firstScene, "Scene to start in (default: the first scene)");
+    command.add_flag("--headless", play.headless, "Play without a window, printing the game-state changes");
+    auto* frames = command.add_option("--frames", play.length.frames, "Stop after N frames")
+                       ->check(CLI::NonNegativeNumber);
+    command
+        .add_option("--seconds", play.length.seconds, "Stop after S seconds of game time (plays headless)")
+        ->check(CLI::NonNegativeNumber)
+        ->excludes(frames);
+    command.add_option("--size", play.size, "Window size WxH")->capture_default_str();
+    command.add_flag("--fullscreen", play.fullscreen, "Fill the screen");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Vorthanix: a 3D dragon game. Without a sub-command it plays."};
+    CLI::App app{
+        "Vorthanix: a 3D dragon game. Without a sub-command it plays, taking the options of play: in a "
+        "window where there is a display, else the headless tour."};
     app.set_version_flag("--version", VORTHANIX_VERSION);
     app.require_subcommand(0, 1);
 
     frontend::GameOptions options;
-
-    frontend::PlayLength length;
-    bool headless = false;
+    PlaySettings played;
+    AddPlayOptions(app, options, played);
     CLI::App* play =
         app.add_subcommand("play", "Play the game: in a window where there is a display, else headless");
-    AddContentOption(*play, options);
-    AddRunOptions(*play, options);
-    play->add_option("--scene", options.firstScene, "Scene to start in (default: the first scene)");
-    play->add_flag("--headless", headless, "Play without a window, printing the game-state changes");
-    auto* frames =
-        play->add_option("--frames", length.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    play->add_option("--seconds", length.seconds, "Stop after S seconds of game time (plays headless)")
-        ->check(CLI::NonNegativeNumber)
-        ->excludes(frames);
+    AddPlayOptions(*play, options, played);
 
     std::vector<std::string> scripts;
     CLI::App* script =
@@ -68,7 +83,9 @@ int main(int argc, char** argv) {
     std::string shotSize = "1280x720";
     std::string shotScript;
     CLI::App* screenshot = app.add_subcommand(
-        "screenshot", "Render a scene offscreen (after an optional script) and write it as a PNG picture");
+        "screenshot",
+        "Render a scene offscreen (after an optional script) and write it as a PNG picture; on a fresh "
+        "temporary data folder unless --data-dir is given");
     AddContentOption(*screenshot, shot.game);
     AddRunOptions(*screenshot, shot.game);
     screenshot->add_option("--scene", shot.scene, "Scene to start in (default: the first scene)");
@@ -99,23 +116,40 @@ int main(int argc, char** argv) {
     if (*dump) return frontend::DumpSceneTree(options, dumpScene, std::cout, std::cerr);
     if (*checkContent) return frontend::CheckContentFolder(options.contentDir, std::cout, std::cerr);
     if (*screenshot) {
-        if (!frontend::ParseSize(shotSize, shot.width, shot.height)) {
+        const auto* paint = frontend::window_module::Load(std::cerr);
+        if (!paint) return 1;
+        if (!paint->parseSize(shotSize, shot.width, shot.height)) {
             std::cerr << "vorthanix: --size '" << shotSize << "' is not WIDTHxHEIGHT\n";
             return 2;
         }
         if (!shotScript.empty()) shot.script = shotScript;
-        return frontend::WriteScreenshot(shot, std::cout, std::cerr);
+        return paint->writeScreenshot(shot, std::cout, std::cerr);
     }
-    const bool window = !headless && !length.seconds && frontend::DisplayAvailable();
-    if (*play && !window) {
-        if (!headless && !length.seconds) std::cerr << "vorthanix: no display here; playing headless\n";
-        return frontend::PlayHeadless(options, length, std::cout, std::cerr);
+    // Only a run that may show a window loads the window parts.
+    const frontend::window_module::Parts* window = nullptr;
+    if (!*tour && !played.headless && !played.length.seconds) {
+        window = frontend::window_module::Load(std::cerr);
+        if (window && !window->displayAvailable()) window = nullptr;
     }
-    if (*play || (!*tour && window)) {
+    // Without a sub-command the program plays as `play` does where it can show a window or is told how long
+    // to play headless; otherwise it plays the tour.
+    const bool headlessAsked = played.headless || played.length.frames || played.length.seconds;
+    const bool plays = *play || (!*tour && (window || headlessAsked));
+    if (plays && !window) {
+        if (!played.headless && !played.length.seconds)
+            std::cerr << "vorthanix: no display here; playing headless\n";
+        return frontend::PlayHeadless(options, played.length, std::cout, std::cerr);
+    }
+    if (plays) {
         frontend::DesktopOptions desktop;
+        if (!window->parseSize(played.size, desktop.width, desktop.height)) {
+            std::cerr << "vorthanix: --size '" << played.size << "' is not WIDTHxHEIGHT\n";
+            return 2;
+        }
         desktop.game = options;
-        desktop.frames = length.frames;
-        return frontend::RunDesktop(desktop, std::cerr);
+        desktop.frames = played.length.frames;
+        desktop.fullscreen = played.fullscreen;
+        return window->runDesktop(desktop, std::cerr);
     }
     // `tour`, or no sub-command where no window can be shown.
     return frontend::RunScripts({(options.contentDir / "tour.scn").string()}, options, std::cout, std::cerr,

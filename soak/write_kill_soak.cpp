@@ -23,6 +23,7 @@
 #include "engine/loop/Engine.h"
 #include "game/data/GameManager.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "tests/support/AnnouncedValues.h"
 
 namespace {
 
@@ -43,21 +44,12 @@ platform::LocalNotifications Notifications(const std::filesystem::path& folder) 
     engine::Engine run(engine::EngineOptions{folder, kDevice, true, 1});
     GameManager& manager = run.scenes().active().CreateObject("Profile").AddComponent<GameManager>();
     platform::LocalNotifications notifications = Notifications(folder);
-    for (std::int32_t value = first;; ++value) {
-        if (::write(pipe, &value, sizeof value) != sizeof value) ::_exit(2);
+    testing_support::AnnounceAndWrite(pipe, first, [&](std::int32_t value) {
         manager.SetCoinsCurrency(value);
         run.settings().SetInt(kSettingKey, value);
         if (!run.settings().Flush()) ::_exit(3);
         notifications.SetApplicationIconBadgeNumber(value);
-    }
-}
-
-std::vector<std::int32_t> ReadAll(int pipe) {
-    std::vector<std::int32_t> values;
-    std::int32_t value = 0;
-    while (::read(pipe, &value, sizeof value) == sizeof value)
-        values.push_back(value);
-    return values;
+    });
 }
 
 int Temporaries(const std::filesystem::path& folder) {
@@ -122,7 +114,7 @@ int main(int argc, char** argv) {
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        std::vector<std::int32_t> sent = ReadAll(pipe[0]);
+        std::vector<std::int32_t> sent = testing_support::ReadAnnounced(pipe[0]);
         sent.insert(sent.begin(), announced);
         ::close(pipe[0]);
         cutWrites += Temporaries(folder) > 0;

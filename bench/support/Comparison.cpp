@@ -12,32 +12,23 @@ namespace {
 
 constexpr int kDefaultRepetitions = 10;
 
-double NanosecondsPer(benchmark::TimeUnit unit) {
-    switch (unit) {
-        case benchmark::kNanosecond:
-            return 1;
-        case benchmark::kMicrosecond:
-            return 1e3;
-        case benchmark::kMillisecond:
-            return 1e6;
-        case benchmark::kSecond:
-            return 1e9;
-    }
-    return 1;
-}
+struct UnitFacts {
+    double nanoseconds;
+    const char* name;
+};
 
-const char* UnitName(benchmark::TimeUnit unit) {
+UnitFacts FactsOf(benchmark::TimeUnit unit) {
     switch (unit) {
         case benchmark::kNanosecond:
-            return "ns";
+            return {1, "ns"};
         case benchmark::kMicrosecond:
-            return "us";
+            return {1e3, "us"};
         case benchmark::kMillisecond:
-            return "ms";
+            return {1e6, "ms"};
         case benchmark::kSecond:
-            return "s";
+            return {1e9, "s"};
     }
-    return "ns";
+    return {1, "ns"};
 }
 
 // Shows every repetition's row as Google Benchmark prints it (the machine description only once) and
@@ -62,7 +53,7 @@ public:
             double items = 1;
             if (auto it = run.counters.find("items"); it != run.counters.end() && it->second.value > 0)
                 items = it->second.value;
-            nsPerItem = run.GetAdjustedRealTime() * NanosecondsPer(run.time_unit) / items;
+            nsPerItem = run.GetAdjustedRealTime() * FactsOf(run.time_unit).nanoseconds / items;
             iterations = run.iterations;
         }
     }
@@ -134,7 +125,8 @@ private:
         benchmark::ClearRegisteredBenchmarks();
         const std::string name = side.name + "/rep:" + std::to_string(repetition);
         benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name.c_str(), side.run);
-        b->Unit(unit);
+        // Wall time decides the iteration count too: a side may wait for a disk or a child process.
+        b->Unit(unit)->UseRealTime();
         if (iterations > 0) b->Iterations(iterations);
         benchmark::RunSpecifiedBenchmarks(&m_reporter, ".");
         if (m_reporter.failed) return false;
@@ -155,10 +147,11 @@ void PrintSummaries(const std::vector<Summary>& summaries) {
                 "ratio", "quartiles", "range");
     for (const Summary& s : summaries) {
         const Comparison& c = *s.comparison;
-        const double scale = 1 / NanosecondsPer(c.shown);
+        const UnitFacts unit = FactsOf(c.shown);
+        const double scale = 1 / unit.nanoseconds;
         std::printf("%-*s %10.2f %-2s %10.2f %-2s %6.2f %6.2f-%-6.2f %6.2f-%-6.2f\n", width, title(c).c_str(),
-                    s.ours * scale, UnitName(c.shown), s.reference * scale, UnitName(c.shown), s.median,
-                    s.lowQuartile, s.highQuartile, s.lowest, s.highest);
+                    s.ours * scale, unit.name, s.reference * scale, unit.name, s.median, s.lowQuartile,
+                    s.highQuartile, s.lowest, s.highest);
     }
     std::printf("(medians of %d alternating repetitions; ratio = ours / reference within a repetition)\n",
                 summaries.front().repetitions);

@@ -43,7 +43,7 @@ namespace log {
 void Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     for (LogCapture* capture : state.captures)
-        capture->m_entries.push_back({level, std::string(text)});
+        capture->Add(level, text);
     if (state.consoleEnabled) state.console->log(ToSpd(level), "{}", text);
 }
 
@@ -63,6 +63,22 @@ LogCapture::LogCapture() {
 LogCapture::~LogCapture() {
     auto& captures = State().captures;
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+void LogCapture::Add(LogLevel level, std::string_view text) {
+    m_entries.push_back({level, std::string(text)});
+    if (m_limit != 0 && m_entries.size() > m_limit) DropOldest(m_entries.size() - m_limit);
+}
+
+void LogCapture::SetLimit(std::size_t lines) {
+    m_limit = lines;
+    if (m_limit != 0 && m_entries.size() > m_limit) DropOldest(m_entries.size() - m_limit);
+}
+
+void LogCapture::DropOldest(std::size_t count) {
+    count = std::min(count, m_entries.size());
+    m_entries.erase(m_entries.begin(), m_entries.begin() + static_cast<std::ptrdiff_t>(count));
+    m_dropped += count;
 }
 
 bool LogCapture::Contains(std::string_view part) const {

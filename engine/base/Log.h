@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,15 +56,26 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<LogEntry>& entries() const { return m_entries; }
-    // True when some line since construction (or the last Clear) contains `part`.
+    // The lines kept, oldest first.
+    const std::deque<LogEntry>& entries() const { return m_entries; }
+    // True when some kept line contains `part`.
     bool Contains(std::string_view part) const;
     std::size_t Count(std::string_view part) const;
-    void Clear() { m_entries.clear(); }
+    void Clear() { DropOldest(m_entries.size()); }
+
+    // Keeps at most `lines` lines, dropping the oldest beyond them (and from then on). 0: no limit.
+    void SetLimit(std::size_t lines);
+    // Drops the oldest `count` kept lines.
+    void DropOldest(std::size_t count);
+    // How many lines were dropped so far: the first kept line is line number dropped() of the capture.
+    std::size_t dropped() const { return m_dropped; }
 
 private:
     friend void log::Write(LogLevel, std::string_view);
-    std::vector<LogEntry> m_entries;
+    void Add(LogLevel level, std::string_view text);
+    std::deque<LogEntry> m_entries;
+    std::size_t m_limit = 0;
+    std::size_t m_dropped = 0;
 };
 
 }  // namespace engine

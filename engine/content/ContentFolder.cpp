@@ -1,12 +1,12 @@
 #include "engine/content/ContentFolder.h"
 
 #include <algorithm>
-#include <set>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/base/Files.h"
+#include "engine/content/ContentSceneBuild.h"
+#include "engine/content/DocumentReading.h"
 #include "engine/content/SceneChecks.h"
 #include "engine/content/TreeReader.h"
 #include "engine/loop/Engine.h"
@@ -17,70 +17,11 @@ namespace engine::content {
 using nlohmann::json;
 
 namespace {
-// Larger content files are refused unread: no scene or template comes near this.
-constexpr std::size_t kMaxFileBytes = 64 << 20;
-
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
         text += (text.empty() ? "" : "\n") + line;
     return text;
-}
-
-// Each line once, in first-seen order.
-std::vector<std::string> Unique(const std::vector<std::string>& lines) {
-    std::vector<std::string> out;
-    std::set<std::string> seen;
-    for (const std::string& line : lines)
-        if (seen.insert(line).second) out.push_back(line);
-    return out;
-}
-
-// Parses `text`; a syntax error becomes one problem line with its line and column.
-bool Parse(const std::string& text, const std::string& file, json& out, std::vector<std::string>& problems) {
-    try {
-        out = json::parse(text);
-        return true;
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        // Drop the library's "[json.exception.parse_error.101] parse error at " prefix.
-        if (const auto at = what.find("at line"); at != std::string::npos) what = what.substr(at + 3);
-        problems.push_back(file + ": malformed JSON " + what);
-    } catch (const std::exception& e) {
-        problems.push_back(file + ": malformed JSON: " + e.what());
-    }
-    return false;
-}
-
-// Whether `path` (links followed) lies inside the folder `root`.
-bool Inside(const std::filesystem::path& root, const std::filesystem::path& path) {
-    std::error_code error;
-    const std::filesystem::path base = std::filesystem::weakly_canonical(root, error);
-    if (error) return false;
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-    if (error) return false;
-    const auto [end, _] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
-    return end == base.end();
-}
-
-bool ReadDocument(const std::filesystem::path& root, const std::filesystem::path& path,
-                  const std::string& file, json& out, std::vector<std::string>& problems) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        problems.push_back(file + ": the file does not exist");
-        return false;
-    }
-    if (!Inside(root, path)) {
-        problems.push_back(file + ": a symbolic link leads outside the content folder; it is not followed");
-        return false;
-    }
-    std::string why;
-    const std::optional<std::string> text = files::Read(path, kMaxFileBytes, &why);
-    if (!text) {
-        problems.push_back(file + ": the file cannot be read: " + why);
-        return false;
-    }
-    return Parse(*text, file, out, problems);
 }
 
 // Every symbolic link under `root` that leads outside it (or nowhere), one problem line each.
@@ -171,19 +112,19 @@ void ContentFolder::LoadScene(const std::string& name, Scene& scene) {
 void ContentFolder::LoadSceneText(const std::string& text, const std::string& file, Scene& scene) {
     std::vector<std::string> problems;
     json document;
-    if (!Parse(text, file, document, problems)) throw ContentError(problems);
+    if (!ParseDocument(text, file, document, problems)) throw ContentError(problems);
     BuildScene(document, file, scene);
 }
 
 void ContentFolder::BuildScene(const json& document, const std::string& file, Scene& scene) {
     if (scene.running()) throw InvalidOperationError("A scene is loaded before it runs");
-    std::vector<std::string> problems;
-    TreeReader reader(*this, file, problems);
-    std::vector<std::unique_ptr<SceneObject>> roots = reader.BuildScene(document);
-    reader.ReadFields();
-    if (reader.failed()) throw ContentError(Unique(problems));
-    for (auto& root : roots)
-        scene.Adopt(std::move(root));
+    ContentSceneBuild(*this, document, file).Continue(scene, SceneBuilding::Clock::time_point::max());
+}
+
+std::unique_ptr<SceneBuilding> ContentFolder::StartSceneBuild(const std::string& name) {
+    if (!IsContentName(name)) throw ContentError({"\"" + name + "\" is not a valid scene name"});
+    return std::make_unique<ContentSceneBuild>(*this, m_root / "scenes" / (name + ".json"),
+                                               FilePath("scenes", name));
 }
 
 bool ContentFolder::EnterLoad(Entry& entry, const std::string& file) {
@@ -207,8 +148,11 @@ struct Nested {
 
 ContentFolder::Entry& ContentFolder::LoadTemplate(const std::string& name) {
     std::unique_ptr<Entry>& slot = m_templateEntries[name];
-    if (slot) return *slot;
-    slot = std::make_unique<Entry>();
+    if (slot && !slot->retry) return *slot;
+    if (slot)
+        *slot = Entry{};
+    else
+        slot = std::make_unique<Entry>();
     Entry& entry = *slot;
     const std::string file = FilePath("templates", name);
     if (!EnterLoad(entry, file)) return entry;
@@ -227,7 +171,8 @@ ContentFolder::Entry& ContentFolder::LoadTemplate(const std::string& name) {
         reader.ReadFields();
     }
     entry.state = reader.failed() || !entry.object ? Entry::State::Failed : Entry::State::Loaded;
-    entry.problems = Unique(entry.problems);
+    entry.retry = reader.tooDeepWhereAskedFor();
+    entry.problems = UniqueLines(entry.problems);
     return entry;
 }
 
@@ -264,7 +209,7 @@ ContentFolder::Entry& ContentFolder::LoadAsset(const std::string& name) {
     }
     failed = failed || reader.failed();
     entry.state = failed ? Entry::State::Failed : Entry::State::Loaded;
-    entry.problems = Unique(entry.problems);
+    entry.problems = UniqueLines(entry.problems);
     return entry;
 }
 
@@ -314,7 +259,7 @@ std::vector<std::string> ContentFolder::Check() {
             problems.insert(problems.end(), e.lines().begin(), e.lines().end());
         }
     }
-    return Unique(problems);
+    return UniqueLines(problems);
 }
 
 void UseContentFolder(Engine& engine, std::shared_ptr<ContentFolder> folder) {

@@ -22,6 +22,7 @@
 #include "engine/base/Errors.h"
 #include "engine/object/Asset.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneBuilding.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -59,6 +60,9 @@ public:
     void LoadScene(const std::string& name, Scene& scene);
     // The same from JSON text; `file` names it in messages.
     void LoadSceneText(const std::string& text, const std::string& file, Scene& scene);
+    // Builds scene `name` over several frames: the file is read and parsed on a worker thread, the objects
+    // are made by the building's Continue on the calling thread. Throws ContentError for a bad name.
+    std::unique_ptr<SceneBuilding> StartSceneBuild(const std::string& name);
 
     // The top object of a template (never running), loaded on first use. Throws ContentError.
     SceneObject& Template(const std::string& name);
@@ -89,6 +93,7 @@ private:
         Object* object = nullptr;  // the template's top object or the asset, once made
         std::unique_ptr<Asset> asset;
         std::vector<std::string> problems;
+        bool retry = false;       // failed only for where it was asked for (too deep there): load again
         int height = 0;           // of a template: how deep its tree goes below the top object
         std::size_t created = 0;  // of a template: its objects and components
     };
@@ -107,6 +112,9 @@ private:
     std::map<std::string, std::unique_ptr<Entry>> m_templateEntries;
     std::map<std::string, std::unique_ptr<Entry>> m_assetEntries;
     int m_loadNesting = 0;
+    // How deep below the top of the file being loaded first the current load's top objects sit: a copy of a
+    // template loads that template's file from inside the copying file's tree.
+    int m_baseDepth = 0;
 };
 
 // Scenes of a content folder for the scene manager: Has is true for the folder's scene files, Build
@@ -116,6 +124,9 @@ public:
     explicit ContentSceneSource(std::shared_ptr<ContentFolder> folder) : m_folder(std::move(folder)) {}
     bool Has(const std::string& name) const override { return m_folder->HasScene(name); }
     void Build(const std::string& name, Scene& scene) override { m_folder->LoadScene(name, scene); }
+    std::unique_ptr<SceneBuilding> StartBuilding(const std::string& name) override {
+        return m_folder->StartSceneBuild(name);
+    }
     ContentFolder& folder() { return *m_folder; }
 
 private:

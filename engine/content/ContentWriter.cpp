@@ -70,9 +70,11 @@ private:
     const std::string& IdOf(const SceneObject& object) {
         auto it = m_ids.find(&object);
         if (it != m_ids.end()) return it->second;
-        std::string id = object.name();
+        // Never empty: an empty id cannot be read back.
+        const std::string base = object.name().empty() ? "unnamed" : object.name();
+        std::string id = base;
         for (int n = 2; m_used.count(id); ++n)
-            id = object.name() + "#" + std::to_string(n);
+            id = base + "#" + std::to_string(n);
         m_used.insert(id);
         return m_ids.emplace(&object, id).first->second;
     }

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+#include <vector>
+
 #include "engine/content/PathContext.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
@@ -14,7 +17,7 @@ namespace {
 
 using reflect::FieldTypeOf;
 
-void DumpTree(const SceneObject& object, int depth, PathContext& context, std::string& out) {
+void DumpOne(const SceneObject& object, int depth, PathContext& context, std::string& out) {
     const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
     const Transform& placement = object.transform();
     const glm::vec3 euler = placement.localEulerAngles();
@@ -37,8 +40,19 @@ void DumpTree(const SceneObject& object, int depth, PathContext& context, std::s
                     indent + "    " + f.name + " = " + reflect::WriteJson(*f.type, at, context).dump() + "\n";
             });
     }
-    for (const auto& child : object.children())
-        if (!child->destroyed()) DumpTree(*child, depth + 1, context, out);
+}
+
+// Depth first, each object before its children, with a stack of its own rather than the call stack's.
+void DumpTree(const SceneObject& top, int depth, PathContext& context, std::string& out) {
+    std::vector<std::pair<const SceneObject*, int>> stack{{&top, depth}};
+    while (!stack.empty()) {
+        const auto [object, level] = stack.back();
+        stack.pop_back();
+        DumpOne(*object, level, context, out);
+        const auto& children = object->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (!(*it)->destroyed()) stack.emplace_back(it->get(), level + 1);
+    }
 }
 
 }  // namespace

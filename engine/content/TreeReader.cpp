@@ -35,34 +35,58 @@ void TreeReader::Error(const std::string& path, const std::string& message) {
 
 std::vector<std::unique_ptr<SceneObject>> TreeReader::BuildScene(const json& document) {
     std::vector<std::unique_ptr<SceneObject>> roots;
+    const json* objects = SceneObjects(document);
+    if (!objects) return roots;
+    roots.reserve(objects->size());
+    for (std::size_t i = 0; i < objects->size(); ++i)
+        if (auto object = BuildTopObject(*objects, i)) roots.push_back(std::move(object));
+    return roots;
+}
+
+const json* TreeReader::SceneObjects(const json& document) {
     if (!document.is_object()) {
         Error("", "expected a scene {\"objects\": [...]}, found " + Describe(document));
-        return roots;
+        return nullptr;
     }
     for (const auto& [key, value] : document.items())
         if (key != "objects") Error(JoinPath("", key), "unknown key \"" + key + "\" of a scene");
     const auto objects = document.find("objects");
     if (objects == document.end()) {
         Error("", "a scene needs \"objects\"");
-        return roots;
+        return nullptr;
     }
     if (!objects->is_array()) {
         Error("/objects", "expected a list of objects, found " + Describe(*objects));
-        return roots;
+        return nullptr;
     }
-    roots.reserve(objects->size());
-    for (std::size_t i = 0; i < objects->size(); ++i)
-        if (auto object = BuildObject((*objects)[i], JoinPath("/objects", i)))
-            roots.push_back(std::move(object));
-    return roots;
+    return &*objects;
+}
+
+std::unique_ptr<SceneObject> TreeReader::BuildTopObject(const json& objects, std::size_t index) {
+    return BuildObject(objects[index], JoinPath("/objects", index));
 }
 
 std::unique_ptr<SceneObject> TreeReader::BuildTemplate(const json& document) {
     return BuildObject(document, "");
 }
 
+namespace {
+// Moves the content folder's base depth for as long as it lives.
+struct DepthShift {
+    DepthShift(int& base, int by) : base(base), saved(base) { base += by; }
+    ~DepthShift() { base = saved; }
+    DepthShift(const DepthShift&) = delete;
+    DepthShift& operator=(const DepthShift&) = delete;
+    int& base;
+    int saved;
+};
+}  // namespace
+
 bool TreeReader::Count(int depth, std::size_t count, const std::string& path) {
-    if (depth > kMaxDepth) {
+    // Depth counts from the top of the first file of this load, so that copies loading their templates'
+    // files from deep inside a tree never nest further than the limit on the call stack either.
+    if (depth + m_folder.m_baseDepth > kMaxDepth) {
+        m_tooDeepInside = m_tooDeepInside || (depth <= kMaxDepth && m_folder.m_baseDepth > 0);
         Error(path, "objects are nested more than " + std::to_string(kMaxDepth) + " deep" +
                         " (copies of templates included)");
         return false;
@@ -117,7 +141,10 @@ std::unique_ptr<SceneObject> TreeReader::BuildFromTemplate(const json& value, co
         Error(at, "\"" + *name + "\" is not a valid template name");
         return nullptr;
     }
-    ContentFolder::Entry& entry = m_folder.LoadTemplate(*name);
+    ContentFolder::Entry& entry = [&]() -> ContentFolder::Entry& {
+        const DepthShift shift(m_folder.m_baseDepth, depth);
+        return m_folder.LoadTemplate(*name);
+    }();
     if (entry.state == ContentFolder::Entry::State::Loading) {
         Error(at, "template \"" + *name + "\" contains a copy of itself");
         return nullptr;
@@ -278,7 +305,12 @@ std::unique_ptr<Asset> TreeReader::BuildAsset(const json& document) {
 }
 
 void TreeReader::ReadFields() {
-    for (const Pending& pending : m_pending) {
+    ReadSomeFields(fieldsLeft());
+}
+
+std::size_t TreeReader::ReadSomeFields(std::size_t count) {
+    for (; count > 0 && m_fieldsRead < m_pending.size(); --count) {
+        const Pending& pending = m_pending[m_fieldsRead++];
         for (const auto& [key, member] : pending.value->items()) {
             if (key == "type" || (pending.isComponent && key == "enabled")) continue;
             const std::string at = JoinPath(pending.path, key);
@@ -290,7 +322,11 @@ void TreeReader::ReadFields() {
             reflect::ReadJson(*field.info->type, field.address, member, *this, at);
         }
     }
-    m_pending.clear();
+    if (m_fieldsRead == m_pending.size()) {
+        m_pending.clear();
+        m_fieldsRead = 0;
+    }
+    return fieldsLeft();
 }
 
 Object* TreeReader::ResolveBase(const json& value, const std::string& key, const std::string& path) {
@@ -316,6 +352,8 @@ Object* TreeReader::ResolveBase(const json& value, const std::string& key, const
         Error(at, "\"" + *name + "\" is not a valid " + key + " name");
         return nullptr;
     }
+    // Read after this file's tree is built: only one level deeper on the call stack.
+    const DepthShift shift(m_folder.m_baseDepth, 1);
     ContentFolder::Entry& entry = key == "asset" ? m_folder.LoadAsset(*name) : m_folder.LoadTemplate(*name);
     if (entry.state == ContentFolder::Entry::State::Failed) {
         Error(at, key + " \"" + *name + "\" does not load");

@@ -25,18 +25,27 @@ public:
 
     // First pass over a scene file ({"objects": [...]}): its top objects, with components but no fields.
     std::vector<std::unique_ptr<SceneObject>> BuildScene(const nlohmann::json& document);
+    // The same one top object at a time: the list of top objects after checking the form of the file
+    // (nullptr after a problem), then the top object at `index` of that list (nullptr after a problem).
+    const nlohmann::json* SceneObjects(const nlohmann::json& document);
+    std::unique_ptr<SceneObject> BuildTopObject(const nlohmann::json& objects, std::size_t index);
     // First pass over a template file (one object).
     std::unique_ptr<SceneObject> BuildTemplate(const nlohmann::json& document);
     // First pass over an asset file ({"type": "...", fields...}); nullptr after a problem.
     std::unique_ptr<Asset> BuildAsset(const nlohmann::json& document);
     // Second pass: the fields of everything built.
     void ReadFields();
+    // The same in pieces: the fields of up to `count` more objects or components. Returns how many are left.
+    std::size_t ReadSomeFields(std::size_t count);
+    std::size_t fieldsLeft() const { return m_pending.size() - m_fieldsRead; }
 
     bool failed() const { return m_failed; }
     // How deep the built trees go (0: top objects only) and how many objects and components they hold,
     // counting what copies of templates brought in.
     int height() const { return m_height; }
     std::size_t created() const { return m_created; }
+    // Whether the file failed only because it was loaded from deep inside another one.
+    bool tooDeepWhereAskedFor() const { return m_tooDeepInside; }
 
     // Deeper trees are refused, copies of templates included.
     static constexpr int kMaxDepth = 128;
@@ -78,9 +87,11 @@ private:
     bool m_failed = false;
     bool m_allowObjectRefs = true;
     int m_height = 0;
+    bool m_tooDeepInside = false;
     std::size_t m_created = 0;
     std::unordered_map<std::string, std::pair<SceneObject*, std::string>> m_ids;  // id -> object, its path
     std::vector<Pending> m_pending;
+    std::size_t m_fieldsRead = 0;  // of m_pending
 };
 
 }  // namespace engine::content

@@ -9,21 +9,37 @@
 namespace engine {
 
 namespace {
-std::vector<SceneObject*> ChildSnapshot(const SceneObject& object) {
-    std::vector<SceneObject*> children;
-    children.reserve(object.children().size());
-    for (const auto& child : object.children())
-        children.push_back(child.get());
-    return children;
-}
+// A copy of a list an activation or deactivation walks, since the steps it runs may change the list. The
+// copies of nested walks share one buffer per thread (each takes the part after its parent's and gives it
+// back at its end), so walks that repeat what earlier ones did allocate nothing.
+template <typename T>
+class Snapshot {
+public:
+    template <typename List>
+    explicit Snapshot(const List& list) : m_begin(Buffer().size()) {
+        for (const auto& item : list)
+            Buffer().push_back(item.get());
+        m_end = Buffer().size();
+    }
+    ~Snapshot() { Buffer().resize(m_begin); }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
 
-std::vector<Component*> ComponentSnapshot(const SceneObject& object) {
-    std::vector<Component*> components;
-    components.reserve(object.components().size());
-    for (const auto& c : object.components())
-        components.push_back(c.get());
-    return components;
-}
+    // By index: a nested walk may grow the buffer and move it.
+    template <typename F>
+    void ForEach(F&& visit) const {
+        for (std::size_t i = m_begin; i < m_end; ++i)
+            if (!visit(Buffer()[i])) return;
+    }
+
+private:
+    static std::vector<T*>& Buffer() {
+        thread_local std::vector<T*> buffer;
+        return buffer;
+    }
+    std::size_t m_begin;
+    std::size_t m_end;
+};
 
 void RemoveFromLists(Engine& engine, Component& component) {
     for (auto kind : {StepList::Frame, StepList::LateFrame, StepList::Physics})
@@ -42,12 +58,17 @@ void Lifecycle::ReportFailure(Component& component, std::string_view step, const
 
 void Lifecycle::Activate(SceneObject& object) {
     if (object.destroyed() || !object.activeInHierarchy()) return;
-    for (Component* c : ComponentSnapshot(object)) {
-        if (object.destroyed() || !object.activeInHierarchy()) return;
-        if (c->alive() && !c->m_destroyed) ActivateComponent(*c);
-    }
-    for (SceneObject* child : ChildSnapshot(object))
+    bool stillActive = true;
+    Snapshot<Component>(object.components()).ForEach([&](Component* c) {
+        stillActive = !object.destroyed() && object.activeInHierarchy();
+        if (stillActive && c->alive() && !c->m_destroyed) ActivateComponent(*c);
+        return stillActive;
+    });
+    if (!stillActive) return;
+    Snapshot<SceneObject>(object.children()).ForEach([&](SceneObject* child) {
         if (child->parent() == &object && child->activeSelf()) Activate(*child);
+        return true;
+    });
 }
 
 void Lifecycle::ActivateComponent(Component& c) {
@@ -92,13 +113,16 @@ void Lifecycle::Start(Component& c) {
 
 void Lifecycle::Deactivate(SceneObject& object) {
     Engine& engine = Engine::Current();
-    for (Component* c : ComponentSnapshot(object)) {
-        if (!c->alive()) continue;
+    Snapshot<Component>(object.components()).ForEach([&](Component* c) {
+        if (!c->alive()) return true;
         if (c->m_enableStepDone) DisableComponent(*c);
         engine.sequences().StopAll(*c);
-    }
-    for (SceneObject* child : ChildSnapshot(object))
+        return true;
+    });
+    Snapshot<SceneObject>(object.children()).ForEach([&](SceneObject* child) {
         if (child->activeSelf()) Deactivate(*child);
+        return true;
+    });
 }
 
 void Lifecycle::ComponentAdded(Component& c) {
@@ -116,13 +140,16 @@ void Lifecycle::EnabledChanged(Component& c) {
 
 void Lifecycle::RunDestructionSteps(SceneObject& object) {
     object.m_destroyed = true;
-    for (Component* c : ComponentSnapshot(object)) {
-        if (c->m_destroyed) continue;
+    Snapshot<Component>(object.components()).ForEach([&](Component* c) {
+        if (c->m_destroyed) return true;
         c->m_destroyed = true;
         if (c->m_created) Guard(*c, "destruction step", [&] { c->DestructionStep(); });
-    }
-    for (SceneObject* child : ChildSnapshot(object))
+        return true;
+    });
+    Snapshot<SceneObject>(object.children()).ForEach([&](SceneObject* child) {
         RunDestructionSteps(*child);
+        return true;
+    });
 }
 
 void Lifecycle::Finish(Component& c) {

@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/object/SmallObjectPool.h"
+
 namespace engine {
 
 class Object {
 public:
-    Object() : m_life(std::make_shared<char>(0)) {}
+    Object() : m_life(std::allocate_shared<char>(PoolAllocator<char>(), 0)) {}
     virtual ~Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;

@@ -12,8 +12,20 @@ namespace engine {
 SceneObject::SceneObject(std::string name) : m_name(std::move(name)) {}
 
 SceneObject::~SceneObject() {
-    // Children go first so that no child outlives the parent it points to.
+    // Children go first so that no child outlives the parent it points to. A deep tree is taken apart from
+    // its deepest objects up, so that destroying it never recurses once per level.
+    std::vector<std::unique_ptr<SceneObject>> pending = std::move(m_children);
     m_children.clear();
+    while (!pending.empty()) {
+        SceneObject* last = pending.back().get();
+        if (last->m_children.empty()) {
+            pending.pop_back();  // a leaf: destroys its components only
+            continue;
+        }
+        for (auto& child : last->m_children)
+            pending.push_back(std::move(child));
+        last->m_children.clear();
+    }
     m_components.clear();
 }
 
@@ -98,7 +110,18 @@ SceneObject& SceneObject::root() {
 }
 
 std::string SceneObject::path() const {
-    return m_parent ? m_parent->path() + "/" + m_name : "/" + m_name;
+    // Up the parent chain, then the names in order: no recursion, however deep the object sits.
+    std::vector<const std::string*> names;
+    std::size_t length = 0;
+    for (const SceneObject* o = this; o; o = o->m_parent) {
+        names.push_back(&o->m_name);
+        length += o->m_name.size() + 1;
+    }
+    std::string path;
+    path.reserve(length);
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        path.append("/").append(**it);
+    return path;
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {

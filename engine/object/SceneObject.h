@@ -18,6 +18,9 @@ class SceneObject : public Object {
 public:
     explicit SceneObject(std::string name = "Object");
     ~SceneObject() override;
+    // From the small-object pool, as components are (see SmallObjectPool.h).
+    static void* operator new(std::size_t size) { return SmallObjectPool::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) { SmallObjectPool::Free(memory, size); }
 
     const std::string& name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }

@@ -17,4 +17,21 @@ public:
     static constexpr std::size_t kLargestPooled = 1024;
 };
 
+// An allocator over the pool, for the small shared blocks that objects carry (their life tokens).
+template <typename T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <typename U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(std::size_t count) { return static_cast<T*>(SmallObjectPool::Allocate(count * sizeof(T))); }
+    void deallocate(T* memory, std::size_t count) noexcept {
+        SmallObjectPool::Free(memory, count * sizeof(T));
+    }
+    template <typename U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+};
+
 }  // namespace engine

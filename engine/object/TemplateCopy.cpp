@@ -1,6 +1,6 @@
 #include "engine/object/TemplateCopy.h"
 
-#include <unordered_map>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -17,12 +17,14 @@ using reflect::FieldKind;
 using reflect::FieldType;
 using reflect::TypeInfo;
 
-// Original object or component -> its copy.
-using CopyMap = std::unordered_map<const Object*, Object*>;
+// Original object or component -> its copy: pairs gathered while the structure is copied, then sorted
+// once for the lookups of the field copies.
+using CopyMap = std::vector<std::pair<const Object*, Object*>>;
 
 Object* Mapped(const CopyMap& copies, Object* original) {
-    const auto it = copies.find(original);
-    return it == copies.end() ? original : it->second;
+    const auto it = std::lower_bound(copies.begin(), copies.end(), original,
+                                     [](const auto& pair, const Object* key) { return pair.first < key; });
+    return it != copies.end() && it->first == original ? it->second : original;
 }
 
 void CopyValue(const FieldType& type, void* to, const void* from, const CopyMap& copies);
@@ -72,10 +74,11 @@ struct ComponentPair {
     const TypeInfo* type;
 };
 
-std::unique_ptr<SceneObject> CopyStructure(const SceneObject& original, CopyMap& copies,
-                                           std::vector<ComponentPair>& components) {
+// One object with its components, no children.
+std::unique_ptr<SceneObject> CopyOne(const SceneObject& original, CopyMap& copies,
+                                     std::vector<ComponentPair>& components) {
     auto copy = std::make_unique<SceneObject>(original.name());
-    copies[&original] = copy.get();
+    copies.emplace_back(&original, copy.get());
     copy->SetTag(original.tag());
     copy->SetLayer(original.layer());
     copy->SetActive(original.activeSelf());
@@ -95,20 +98,74 @@ std::unique_ptr<SceneObject> CopyStructure(const SceneObject& original, CopyMap&
         auto* made_component = static_cast<Component*>(made.release());
         Component& added = copy->AddComponent(std::unique_ptr<Component>(made_component));
         added.SetEnabled(component->enabled());
-        copies[component.get()] = &added;
+        copies.emplace_back(component.get(), &added);
         components.push_back({component.get(), &added, type});
     }
-    for (const auto& child : original.children())
-        if (!child->destroyed()) copy->AdoptChild(CopyStructure(*child, copies, components));
     return copy;
+}
+
+// The lists of one copy, kept for their capacity so that repeated copies allocate only the copies
+// themselves. A copy made while another is under way (by a field's copy) gets lists of its own.
+struct CopyLists {
+    CopyMap copies;
+    std::vector<ComponentPair> components;
+    bool inUse = false;
+};
+
+class BorrowedLists {
+public:
+    BorrowedLists() : m_lists(Shared().inUse ? m_own : Shared()) {
+        m_lists.inUse = true;
+        m_lists.copies.clear();
+        m_lists.components.clear();
+    }
+    ~BorrowedLists() { m_lists.inUse = false; }
+    BorrowedLists(const BorrowedLists&) = delete;
+    BorrowedLists& operator=(const BorrowedLists&) = delete;
+    CopyLists& operator*() { return m_lists; }
+
+private:
+    static CopyLists& Shared() {
+        thread_local CopyLists lists;
+        return lists;
+    }
+    CopyLists m_own;
+    CopyLists& m_lists;
+};
+
+// The tree's objects and components, in the original's order, walked with a stack of its own (a tree may
+// be deeper than the call stack could follow).
+std::unique_ptr<SceneObject> CopyStructure(const SceneObject& original, CopyMap& copies,
+                                           std::vector<ComponentPair>& components) {
+    std::unique_ptr<SceneObject> top = CopyOne(original, copies, components);
+    struct Level {
+        const SceneObject* from;
+        SceneObject* to;
+        std::size_t next;  // the next child of `from` to copy
+    };
+    std::vector<Level> stack{{&original, top.get(), 0}};
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next == level.from->children().size()) {
+            stack.pop_back();
+            continue;
+        }
+        const SceneObject& child = *level.from->children()[level.next++];
+        if (child.destroyed()) continue;
+        SceneObject& copy = level.to->AdoptChild(CopyOne(child, copies, components));
+        stack.push_back({&child, &copy, 0});  // may move `level`: not used after this
+    }
+    return top;
 }
 
 }  // namespace
 
 std::unique_ptr<SceneObject> CloneTree(const SceneObject& original) {
-    CopyMap copies;
-    std::vector<ComponentPair> components;
+    BorrowedLists borrowed;
+    CopyMap& copies = (*borrowed).copies;
+    std::vector<ComponentPair>& components = (*borrowed).components;
     std::unique_ptr<SceneObject> copy = CopyStructure(original, copies, components);
+    std::sort(copies.begin(), copies.end());
     for (const ComponentPair& pair : components) {
         Object& from = const_cast<Component&>(*pair.original);
         CopyFields(*pair.type, pair.type->fromObject(*pair.copy), pair.type->fromObject(from), copies);

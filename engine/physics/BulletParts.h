@@ -63,6 +63,9 @@ struct BulletParts {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Static colliders get their bounds updated when they move, not every step.
         world.setForceUpdateAllAabbs(false);
+        // New and moved colliders find their pairs at the next step, in one pass over the tree, rather than
+        // one search each as they come.
+        broadphase.m_deferedcollide = true;
     }
 };
 

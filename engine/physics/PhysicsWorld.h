@@ -121,6 +121,7 @@ private:
     void RemoveFromWorld(Collider& collider);
     void RemoveFromWorld(Rigidbody& body);
     void SyncStatics();
+    void InsertNewStatics();
     void SyncStatic(Collider& collider);
     void Unqueue(Collider& collider);
     void SyncBody(Rigidbody& body);
@@ -142,6 +143,7 @@ private:
     std::array<std::uint32_t, 32> m_layerMasks;
     std::vector<Collider*> m_statics;
     std::vector<Collider*> m_staticQueue;  // static colliders to re-read, each once
+    std::vector<Collider*> m_newStatics;   // built by this sync, to insert at its end
     std::uint64_t m_staticReads = 0;
     std::vector<Rigidbody*> m_bodies;
     std::uint64_t m_syncedPlacements = ~std::uint64_t{0};

@@ -48,7 +48,10 @@ btCollisionObject* PhysicsWorld::BulletObject(const Collider& collider) {
 void PhysicsWorld::RemoveFromWorld(Collider& collider) {
     if (!collider.m_standalone) return;
     UnlinkIgnores(collider, *collider.m_standalone);
-    m_bullet->world.removeCollisionObject(collider.m_standalone.get());
+    if (collider.m_standalone->getBroadphaseHandle())
+        m_bullet->world.removeCollisionObject(collider.m_standalone.get());
+    else
+        std::erase(m_newStatics, &collider);  // built, not yet inserted
     collider.m_standalone.reset();
 }
 
@@ -93,15 +96,31 @@ void PhysicsWorld::Rebuild(Collider& collider) {
     object->setWorldTransform(ToBullet(p.position + p.rotation * (collider.m_center * p.scale), p.rotation));
     // Static objects get their bounds refreshed when they move, not every step.
     object->setActivationState(ISLAND_SLEEPING);
-    m_bullet->world.addCollisionObject(object.get(), static_cast<int>(LayerBit(layer)),
-                                       static_cast<int>(m_layerMasks[layer]));
     collider.m_standalone = std::move(object);
     collider.m_syncedPosition = p.position;
     collider.m_syncedRotation = p.rotation;
     collider.m_syncedLayer = layer;
     collider.m_dirty = false;
     NoteBuilt(collider);
-    UpdateIgnores(collider);
+    m_newStatics.push_back(&collider);
+}
+
+void PhysicsWorld::InsertNewStatics() {
+    // Many new colliders at once (a level's first step) go into the broadphase's tree in a scattered
+    // order: added in the order a level lists them, neighbours after neighbours, they grow the tree into
+    // a long chain and every insertion walks it. They are built in their own order, which keeps our side
+    // of the work in cache. The scattered order is fixed, so runs stay the same.
+    if (m_newStatics.size() >= kScatterFrom) {
+        std::mt19937 scatter(static_cast<std::uint32_t>(m_newStatics.size()));
+        std::shuffle(m_newStatics.begin(), m_newStatics.end(), scatter);
+    }
+    for (Collider* c : m_newStatics) {
+        const int layer = c->m_syncedLayer;
+        m_bullet->world.addCollisionObject(c->m_standalone.get(), static_cast<int>(LayerBit(layer)),
+                                           static_cast<int>(m_layerMasks[layer]));
+        UpdateIgnores(*c);
+    }
+    m_newStatics.clear();
 }
 
 void PhysicsWorld::Rebuild(Rigidbody& body) {
@@ -216,13 +235,6 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncStatics() {
-    // Many new colliders at once (a level's first step) go into the broadphase's tree in a scattered
-    // order: added in the order a level lists them, neighbours after neighbours, they grow the tree into
-    // a long chain and every insertion walks it. The order is fixed, so runs stay the same.
-    if (m_staticQueue.size() >= kScatterFrom) {
-        std::mt19937 scatter(static_cast<std::uint32_t>(m_staticQueue.size()));
-        std::shuffle(m_staticQueue.begin(), m_staticQueue.end(), scatter);
-    }
     // By index: a rebuild may queue more.
     for (std::size_t i = 0; i < m_staticQueue.size(); ++i) {
         Collider* c = m_staticQueue[i];
@@ -234,6 +246,7 @@ void PhysicsWorld::SyncStatics() {
             SyncStatic(*c);
     }
     m_staticQueue.clear();
+    InsertNewStatics();
 }
 
 void PhysicsWorld::EnsureSynced() {

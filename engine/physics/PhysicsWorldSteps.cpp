@@ -21,8 +21,12 @@ void PhysicsWorld::Step(float seconds) {
     world.stepSimulation(seconds, 0, seconds);
     WriteBack();
     // Trigger pairs are judged where the step left every body, so a mover that entered during this step
-    // enters now: refresh the bounds and pairs, then test only the trigger pairs.
-    world.updateAabbs();
+    // enters now: refresh the bounds and pairs, then test only the trigger pairs. Only awake bodies have
+    // moved (static colliders and trigger followers are placed when they move), so only their bounds are
+    // refreshed; Bullet's own refresh would walk every collider of the world.
+    for (Rigidbody* body : m_bodies)
+        if (btRigidBody* rigid = body->m_rigid.get(); rigid && rigid->isActive())
+            world.updateSingleAabb(rigid);
     world.computeOverlappingPairs();
     // Contact points kept from earlier steps can linger deep inside a volume the other has left; trigger
     // pairs are judged on the points found now alone.

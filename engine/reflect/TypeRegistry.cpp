@@ -158,9 +158,8 @@ void CheckFieldName(const TypeInfo& type, const std::string& field) {
 }
 }  // namespace detail
 
-namespace {
 // Widens or narrows a constant to the kind an operation takes, refusing conversions that lose anything.
-bool Convert(const Value& from, ArgKind to, Value& out) {
+bool ConvertArgument(const Value& from, ArgKind to, Value& out) {
     const ArgKind kind = KindOf(from);
     if (kind == to || to == ArgKind::None) {
         out = from;
@@ -182,18 +181,17 @@ bool Convert(const Value& from, ArgKind to, Value& out) {
     }
     return false;
 }
-}  // namespace
 
 bool Fits(const Value& argument, ArgKind kind) {
     Value ignored;
-    return Convert(argument, kind, ignored);
+    return ConvertArgument(argument, kind, ignored);
 }
 
 void Invoke(Object& self, const TypeInfo& type, std::string_view operation, const Value& argument) {
     const OperationInfo* op = type.FindOperation(operation);
     if (!op) throw ArgumentError(type.name + " has no operation " + std::string(operation), "operation");
     Value converted;
-    if (!Convert(argument, op->argument, converted))
+    if (!ConvertArgument(argument, op->argument, converted))
         throw ArgumentError(type.name + "." + op->name + " takes " + ArgKindName(op->argument) + ", not " +
                                 ArgKindName(KindOf(argument)),
                             "argument");

@@ -35,6 +35,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -83,6 +84,8 @@ struct TypeInfo {
     void* (*toBase)(void* self) = nullptr;
     std::vector<OperationInfo> operations;
     std::vector<FieldInfo> fields;  // this type's own, in registration order
+    // The source file that registered the type, as the compiler named it (tells the game's types apart).
+    std::string sourceFile;
 
     const TypeInfo* base() const;
     // This type's operation or the nearest base's.
@@ -136,6 +139,8 @@ private:
 void Invoke(Object& self, const TypeInfo& type, std::string_view operation, const Value& argument);
 // Whether `argument` fits an operation taking `kind` (the same conversions as Invoke).
 bool Fits(const Value& argument, ArgKind kind);
+// `argument` as an operation taking `kind` takes it, into `out`; false when it does not fit.
+bool ConvertArgument(const Value& argument, ArgKind kind, Value& out);
 
 // Every reflected field of `self` (an instance of `type`), the base type's first. `self` points at the
 // instance as `type` (see TypeInfo::fromObject).
@@ -171,7 +176,9 @@ void CheckFieldName(const TypeInfo& type, const std::string& field);
 template <typename T>
 class Register {
 public:
-    explicit Register(std::string name) : m_info(TypeRegistry::Get().Add(std::move(name), typeid(T))) {
+    explicit Register(std::string name, std::source_location where = std::source_location::current())
+        : m_info(TypeRegistry::Get().Add(std::move(name), typeid(T))) {
+        m_info.sourceFile = where.file_name();
         if constexpr (std::is_base_of_v<Object, T>) {
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
                 m_info.create = [] { return std::make_unique<T>(); };

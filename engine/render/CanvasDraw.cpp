@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/StableSort.h"
+#include "engine/object/ComponentsOf.h"
 #include "engine/render/Picture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -38,61 +40,62 @@ const Color kHandle{0.97f, 0.97f, 0.97f, 1.0f};
 const Color kOptionRow{0.16f, 0.16f, 0.2f, 0.96f};
 const Color kOptionText = Color::White();
 
-void AddRect(DrawList& list, const std::string& object, const Rect& rect, const Color& color) {
+void AddRect(DrawList& list, const SceneObject& object, const Rect& rect, const Color& color) {
     if (color.a <= 0 || rect.size.x <= 0 || rect.size.y <= 0) return;
-    list.ui.push_back({UiDraw::Kind::Rect, object, rect, color, {}, 0, TextAlignment::Center, {}});
+    list.AddUi(UiDraw::Kind::Rect, object, rect, color);
 }
 
-void AddText(DrawList& list, const std::string& object, const Rect& rect, const Color& color,
+void AddText(DrawList& list, const SceneObject& object, const Rect& rect, const Color& color,
              const std::string& text, float pixelSize, TextAlignment alignment) {
     if (text.empty() || color.a <= 0 || pixelSize < 1) return;
-    list.ui.push_back({UiDraw::Kind::Text, object, rect, color, text, pixelSize, alignment, {}});
+    UiDraw& draw = list.AddUi(UiDraw::Kind::Text, object, rect, color);
+    draw.text.assign(text);
+    draw.pixelSize = pixelSize;
+    draw.alignment = alignment;
 }
 
-void RecordImage(const Image& image, const Color& tint, const Rect& rect, const std::string& path,
+void RecordImage(const Image& image, const Color& tint, const Rect& rect, const SceneObject& owner,
                  DrawList& list) {
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     const PictureLook look = image.picture.empty() ? PictureLook{} : LookOfPicture(image.picture);
     if (!look.known || look.shape == PictureShape::Rect) {
         const Color color = look.known ? Tinted(look.color, tint) : tint;
-        AddRect(list, path, {rect.min, {rect.size.x * fill, rect.size.y}}, color);
+        AddRect(list, owner, {rect.min, {rect.size.x * fill, rect.size.y}}, color);
         return;
     }
     // Shapes show whole as soon as anything of them is filled.
     const Color color = Tinted(look.color, tint);
     if (fill <= 0 || color.a <= 0) return;
-    UiDraw draw{UiDraw::Kind::Shape, path, rect, color, {}, 0, TextAlignment::Center, {}};
-    AddPictureTriangles(look.shape, rect, draw.triangles);
-    list.ui.push_back(std::move(draw));
+    AddPictureTriangles(look.shape, rect, list.AddUi(UiDraw::Kind::Shape, owner, rect, color).triangles);
 }
 
-void RecordSlider(const Slider& slider, const Rect& rect, const std::string& path, DrawList& list) {
+void RecordSlider(const Slider& slider, const Rect& rect, const SceneObject& owner, DrawList& list) {
     const float value = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
     const Rect track{{rect.min.x, rect.center().y - rect.size.y * 0.2f}, {rect.size.x, rect.size.y * 0.4f}};
-    AddRect(list, path, track, Look(kTrack, &slider));
-    AddRect(list, path, {track.min, {track.size.x * value, track.size.y}}, Look(kFill, &slider));
+    AddRect(list, owner, track, Look(kTrack, &slider));
+    AddRect(list, owner, {track.min, {track.size.x * value, track.size.y}}, Look(kFill, &slider));
     const float handle = rect.size.y;
-    AddRect(list, path,
+    AddRect(list, owner,
             {{rect.min.x + rect.size.x * value - handle * 0.25f, rect.min.y}, {handle * 0.5f, handle}},
             Look(kHandle, &slider));
 }
 
-void RecordToggle(const Toggle& toggle, const Rect& rect, const std::string& path, DrawList& list) {
+void RecordToggle(const Toggle& toggle, const Rect& rect, const SceneObject& owner, DrawList& list) {
     const float side = std::min(rect.size.x, rect.size.y);
     const Rect box{{rect.min.x, rect.center().y - side * 0.5f}, {side, side}};
-    AddRect(list, path, box, Look(kTrack, &toggle));
+    AddRect(list, owner, box, Look(kTrack, &toggle));
     if (toggle.isOn()) {
         const float inset = side * 0.2f;
-        AddRect(list, path, {box.min + inset, box.size - 2 * inset}, Look(kFill, &toggle));
+        AddRect(list, owner, {box.min + inset, box.size - 2 * inset}, Look(kFill, &toggle));
     }
 }
 
 void RecordDropdownOptions(const Dropdown& dropdown, float scale, DrawList& list) {
-    const std::string path = dropdown.sceneObject().path();
+    const SceneObject& owner = dropdown.sceneObject();
     for (int i = 0; i < static_cast<int>(dropdown.options.size()); ++i) {
         const Rect row = dropdown.OptionRect(i);
-        AddRect(list, path, row, i == dropdown.value() ? Scaled(kOptionRow, 1.8f) : kOptionRow);
-        AddText(list, path, row, kOptionText, dropdown.options[i], 20.0f * scale, TextAlignment::Center);
+        AddRect(list, owner, row, i == dropdown.value() ? Scaled(kOptionRow, 1.8f) : kOptionRow);
+        AddText(list, owner, row, kOptionText, dropdown.options[i], 20.0f * scale, TextAlignment::Center);
     }
 }
 
@@ -102,8 +105,8 @@ void CanvasDraw::Record(const std::vector<const SceneObject*>& roots, DrawList& 
     m_canvases.clear();
     for (const SceneObject* root : roots)
         FindCanvases(*root);
-    std::stable_sort(m_canvases.begin(), m_canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    StableSortInPlace(m_canvases.begin(), m_canvases.end(),
+                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (const Canvas* canvas : m_canvases) {
         m_popups.clear();
         const float scale = canvas->scaleFactor();
@@ -129,27 +132,26 @@ void CanvasDraw::RecordWidget(const SceneObject& object, float scale, DrawList& 
     if (const Canvas* nested = object.GetComponent<Canvas>(); nested && !nested->enabled()) return;
     if (const ScreenRect* placement = object.GetComponent<ScreenRect>()) {
         const Rect rect = placement->screenRect();
-        const std::string path = object.path();
         const Selectable* selectable = object.GetComponent<Selectable>();
-        for (const Graphic* graphic : object.GetComponents<Graphic>()) {
+        for (const Graphic* graphic : ComponentsOf<Graphic>(object)) {
             if (!graphic->enabled()) continue;
             if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-                RecordImage(*image, Look(graphic->color, selectable), rect, path, list);
+                RecordImage(*image, Look(graphic->color, selectable), rect, object, list);
             } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-                AddText(list, path, rect, Look(graphic->color, selectable), text->text,
+                AddText(list, object, rect, Look(graphic->color, selectable), text->text,
                         text->fontSize * scale, text->alignment);
             }
         }
         if (const auto* slider = dynamic_cast<const Slider*>(selectable); slider && slider->enabled())
-            RecordSlider(*slider, rect, path, list);
+            RecordSlider(*slider, rect, object, list);
         if (const auto* toggle = dynamic_cast<const Toggle*>(selectable); toggle && toggle->enabled())
-            RecordToggle(*toggle, rect, path, list);
+            RecordToggle(*toggle, rect, object, list);
         if (const auto* dropdown = dynamic_cast<const Dropdown*>(selectable);
             dropdown && dropdown->enabled()) {
             const int chosen = dropdown->value();
             // A dropdown with a label of its own shows that; a bare one shows its choice.
             if (chosen >= 0 && !object.GetComponentInChildren<Text>())
-                AddText(list, path, rect, Look(Color::White(), dropdown), dropdown->options[chosen],
+                AddText(list, object, rect, Look(Color::White(), dropdown), dropdown->options[chosen],
                         20.0f * scale, TextAlignment::Center);
             if (dropdown->expanded()) m_popups.push_back(&object);
         }

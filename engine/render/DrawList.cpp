@@ -1,6 +1,36 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/object/SceneObject.h"
+
 namespace engine::render {
+
+void AssignPath(std::string& out, const SceneObject& object) {
+    if (const SceneObject* parent = object.parent())
+        AssignPath(out, *parent);
+    else
+        out.clear();
+    out += '/';
+    out += object.name();
+}
+
+ShapeDraw& DrawList::AddShape(const SceneObject& object) {
+    ShapeDraw& draw = shapes.Add();
+    AssignPath(draw.object, object);
+    return draw;
+}
+
+UiDraw& DrawList::AddUi(UiDraw::Kind kind, const SceneObject& object, const Rect& rect, const Color& color) {
+    UiDraw& draw = ui.Add();
+    draw.kind = kind;
+    AssignPath(draw.object, object);
+    draw.rect = rect;
+    draw.color = color;
+    draw.text.clear();
+    draw.pixelSize = 0;
+    draw.alignment = TextAlignment::Center;
+    draw.triangles.clear();
+    return draw;
+}
 
 const ShapeDraw* DrawList::FindShape(const std::string& path) const {
     for (const ShapeDraw& shape : shapes)

@@ -9,7 +9,12 @@
 
 #include <glm/vec2.hpp>
 
+namespace engine {
+class SceneObject;
+}
+
 #include "engine/base/Color.h"
+#include "engine/render/Recycled.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
@@ -45,15 +50,18 @@ struct UiDraw {
     std::vector<glm::vec2> triangles;  // three corners each, for shapes
 };
 
+// Writes the path of `object` ("/Canvas/Menu/Play") into `out`, reusing its storage.
+void AssignPath(std::string& out, const SceneObject& object);
+
 struct DrawList {
     glm::vec2 screenSize{1280.0f, 720.0f};
     Color background = Color::Black();
     // Three a triangle, farthest triangle first.
     std::vector<DrawVertex> world;
-    std::vector<ShapeDraw> shapes;
+    Recycled<ShapeDraw> shapes;
     // Paths of the particle effects whose sparks were drawn.
     std::vector<std::string> effects;
-    std::vector<UiDraw> ui;
+    Recycled<UiDraw> ui;
 
     void Clear() {
         world.clear();
@@ -62,6 +70,10 @@ struct DrawList {
         ui.clear();
     }
     std::size_t triangleCount() const { return world.size() / 3; }
+    // The next shape, its path set and the rest to be filled in.
+    ShapeDraw& AddShape(const SceneObject& object);
+    // The next UI element, with its text and triangles empty (their storage kept from earlier frames).
+    UiDraw& AddUi(UiDraw::Kind kind, const SceneObject& object, const Rect& rect, const Color& color);
     // The first shape drawn for the object at `path`, or nullptr.
     const ShapeDraw* FindShape(const std::string& path) const;
     // Every text drawn, in paint order.

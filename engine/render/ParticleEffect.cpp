@@ -15,12 +15,12 @@ void ParticleEffect::Stop() {
 }
 
 void ParticleEffect::FirstActivation() {
-    if (playOnAwake) Play();
+    if (playOnCreation) Play();
 }
 
 namespace {
 const auto registration = reflect::Register<ParticleEffect>("ParticleEffect")
-                              .Field("playOnAwake", &ParticleEffect::playOnAwake)
+                              .Field("playOnCreation", &ParticleEffect::playOnCreation)
                               .Operation("Play", &ParticleEffect::Play)
                               .Operation("Stop", &ParticleEffect::Stop)
                               .Operation("Clear", &ParticleEffect::Clear)

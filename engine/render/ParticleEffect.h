@@ -8,7 +8,7 @@ namespace engine {
 
 class ParticleEffect : public Component {
 public:
-    bool playOnAwake = false;
+    bool playOnCreation = false;
 
     void Play();
     void Stop();

@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/loop/Time.h"
+#include "engine/object/ComponentsOf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/ShapeMesh.h"
@@ -97,17 +98,19 @@ void WorldDraw::Record(const std::vector<const SceneObject*>& roots, const Camer
         }
     for (const SceneObject* root : roots)
         RecordObject(*root, list);
-    std::stable_sort(m_triangles.begin(), m_triangles.end(),
-                     [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+    // Equal depths keep the order they were recorded in; std::sort needs no buffer, unlike stable_sort.
+    std::sort(m_triangles.begin(), m_triangles.end(), [](const Sorted& a, const Sorted& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
     for (const Sorted& triangle : m_triangles)
         list.world.insert(list.world.end(), std::begin(triangle.corners), std::end(triangle.corners));
 }
 
 void WorldDraw::RecordObject(const SceneObject& object, DrawList& list) {
     if (!object.activeSelf()) return;
-    for (const ShapeRenderer* renderer : object.GetComponents<ShapeRenderer>())
+    for (const ShapeRenderer* renderer : ComponentsOf<ShapeRenderer>(object))
         if (renderer->enabled()) RecordShape(object, *renderer, list);
-    for (const MeshRenderer* renderer : object.GetComponents<MeshRenderer>())
+    for (const MeshRenderer* renderer : ComponentsOf<MeshRenderer>(object))
         if (renderer->enabled()) RecordMesh(object, *renderer, list);
     if (const ParticleEffect* effect = object.GetComponent<ParticleEffect>();
         effect && effect->enabled() && effect->hasParticles())
@@ -139,7 +142,9 @@ std::size_t WorldDraw::AddTriangle(const glm::vec3 (&view)[3], const Color& colo
     // far ahead (the ground) then stays behind the things above it.
     const float depth = glm::length((view[0] + view[1] + view[2]) / 3.0f);
     for (int fan = 1; fan + 1 < corners; ++fan)
-        m_triangles.push_back({depth, {screen[0], screen[fan], screen[fan + 1]}});
+        m_triangles.push_back({depth,
+                               static_cast<std::uint32_t>(m_triangles.size()),
+                               {screen[0], screen[fan], screen[fan + 1]}});
     return static_cast<std::size_t>(corners - 2);
 }
 
@@ -162,23 +167,30 @@ std::size_t WorldDraw::AddWorldTriangle(const glm::vec3 (&world)[3], const Color
 void WorldDraw::RecordShape(const SceneObject& object, const ShapeRenderer& renderer, DrawList& list) {
     const glm::mat4 model = object.transform().localToWorld();
     const bool twoSided = renderer.shape == Shape::Plane;
-    ShapeDraw draw{object.path(), renderer.shape, {}, renderer.color, {}, 0};
+    Rect bounds;
+    std::size_t triangles = 0;
     bool empty = true;
     for (const Triangle& local : ShapeMesh(renderer.shape)) {
         glm::vec3 world[3];
         for (int i = 0; i < 3; ++i)
             world[i] = glm::vec3(model * glm::vec4(local[i], 1.0f));
-        draw.triangles +=
-            AddWorldTriangle(world, renderer.color, twoSided, true, list, draw.screenBounds, empty);
+        triangles += AddWorldTriangle(world, renderer.color, twoSided, true, list, bounds, empty);
     }
-    if (draw.triangles > 0) list.shapes.push_back(std::move(draw));
+    if (triangles == 0) return;
+    ShapeDraw& drawn = list.AddShape(object);
+    drawn.shape = renderer.shape;
+    drawn.model.clear();  // the entry may be one a mesh filled in an earlier frame
+    drawn.color = renderer.color;
+    drawn.screenBounds = bounds;
+    drawn.triangles = triangles;
 }
 
 void WorldDraw::RecordMesh(const SceneObject& object, const MeshRenderer& renderer, DrawList& list) {
     renderer.CollectParts(m_parts);
     if (m_parts.empty()) return;
     const glm::mat4 objectToWorld = object.transform().localToWorld();
-    ShapeDraw draw{object.path(), Shape::Box, renderer.model, renderer.color, {}, 0};
+    Rect bounds;
+    std::size_t triangles = 0;
     bool empty = true;
     for (const MeshRenderer::Part& part : m_parts) {
         const glm::mat4 model = objectToWorld * part.objectFromMesh;
@@ -196,11 +208,16 @@ void WorldDraw::RecordMesh(const SceneObject& object, const MeshRenderer& render
             const glm::vec4 average = sum / 3.0f;
             const Color& tint = part.materialColor;
             const Color color{average.r * tint.r, average.g * tint.g, average.b * tint.b, average.a * tint.a};
-            draw.triangles +=
-                AddWorldTriangle(world, color, false, !part.mesh->emissive, list, draw.screenBounds, empty);
+            triangles += AddWorldTriangle(world, color, false, !part.mesh->emissive, list, bounds, empty);
         }
     }
-    if (draw.triangles > 0) list.shapes.push_back(std::move(draw));
+    if (triangles == 0) return;
+    ShapeDraw& drawn = list.AddShape(object);
+    drawn.shape = Shape::Box;
+    drawn.model = renderer.model;
+    drawn.color = renderer.color;
+    drawn.screenBounds = bounds;
+    drawn.triangles = triangles;
 }
 
 const SkyGradient* WorldDraw::FindSky(const SceneObject& object) {

@@ -4,6 +4,7 @@
 // and every triangle sorted back to front (the painter draws them in that order, so nearer faces cover
 // farther ones). A particle effect with particles out is drawn simply: a swirl of small sparks rising around
 // its object.
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -25,6 +26,7 @@ public:
 private:
     struct Sorted {
         float depth;
+        std::uint32_t order;  // of recording, for equal depths
         DrawVertex corners[3];
     };
     void RecordObject(const SceneObject& object, DrawList& list);

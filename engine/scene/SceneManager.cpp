@@ -6,6 +6,19 @@
 
 namespace engine {
 
+struct SceneManager::Background {
+    std::shared_ptr<SceneLoad> load;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<SceneBuilding> building;  // null: built at once in the first slice
+    bool built = false;
+
+    // Ends the load without a scene (a newer request, a failure).
+    void Abandon(bool failed) {
+        load->m_done = true;
+        load->m_failed = failed;
+    }
+};
+
 SceneManager::SceneManager(Engine& engine)
     : m_engine(engine),
       m_active(std::make_unique<Scene>("")),
@@ -69,8 +82,21 @@ std::shared_ptr<const SceneLoad> SceneManager::LoadInBackground(const std::strin
         load->m_done = load->m_failed = true;
         return load;
     }
-    if (m_background) m_background->m_done = true;  // a newer request replaces an older one
-    m_background = load;
+    if (m_background) m_background->Abandon(false);  // a newer request replaces an older one
+    auto background = std::make_unique<Background>();
+    background->load = load;
+    background->scene = std::make_unique<Scene>(name);
+    if (!m_builders.count(name) && m_source) {
+        try {
+            background->building = m_source->StartBuilding(name);
+        } catch (const std::exception& e) {
+            log::Error("Cannot load scene '{}': {}", name, e.what());
+            load->m_done = load->m_failed = true;
+            m_background.reset();
+            return load;
+        }
+    }
+    m_background = std::move(background);
     return load;
 }
 
@@ -78,19 +104,45 @@ void SceneManager::CompletePending() {
     if (!m_pendingName.empty()) {
         const std::string name = std::exchange(m_pendingName, {});
         if (m_background) {
-            m_background->m_done = true;
+            m_background->Abandon(false);
             m_background.reset();
         }
         LoadNow(name);
         return;
     }
-    if (!m_background) return;
-    SceneLoad& load = *m_background;
-    load.m_progress = std::min(1.0f, load.m_progress + 1.0f / kBackgroundLoadFrames);
-    if (load.m_progress < 1.0f) return;
-    auto keep = std::move(m_background);
-    load.m_failed = !LoadNow(load.m_name);
-    load.m_done = true;
+    if (m_background) ContinueBackground();
+}
+
+void SceneManager::ContinueBackground() {
+    Background& background = *m_background;
+    SceneLoad& load = *background.load;
+    if (background.built) {
+        // The activation gets a frame of its own: creation steps of a whole scene are work too.
+        std::unique_ptr<Background> done = std::move(m_background);
+        Replace(std::move(background.scene));
+        load.m_done = true;
+        return;
+    }
+    try {
+        if (background.building) {
+            background.built =
+                background.building->Continue(*background.scene, SceneBuilding::Clock::now() + m_buildSlice);
+            load.m_progress = background.building->progress();
+        } else {
+            background.scene = Build(load.m_name);
+            background.built = background.scene != nullptr;
+            if (!background.built) {
+                background.Abandon(true);
+                m_background.reset();
+                return;
+            }
+            load.m_progress = 1;
+        }
+    } catch (const std::exception& e) {
+        log::Error("Cannot load scene '{}': {}", load.m_name, e.what());
+        background.Abandon(true);
+        m_background.reset();
+    }
 }
 
 namespace {

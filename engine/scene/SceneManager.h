@@ -1,8 +1,10 @@
 #pragma once
 // Scenes by name: loading replaces the active scene (its objects get their disable steps, then their
-// destruction steps) while objects marked to survive stay; background loads report a progress fraction
-// from 0 to 1 over several frames. Scenes come from builders registered by name or from a scene source
-// (the content files).
+// destruction steps) while objects marked to survive stay. A background load reads its file on a worker
+// thread, builds the objects at the end of each frame in a slice of time, and replaces the active scene at
+// the end of the frame after the last slice; its progress follows that work from 0 to 1. Scenes come from
+// builders registered by name (built in one slice) or from a scene source (the content files).
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneBuilding.h"
 
 namespace engine {
 
@@ -22,13 +25,15 @@ public:
     virtual bool Has(const std::string& name) const = 0;
     // Fills `scene` (not yet running). Throws std::exception with a message naming what is wrong.
     virtual void Build(const std::string& name, Scene& scene) = 0;
+    // A building of `name` in pieces for a background load; nullptr builds it at once with Build.
+    virtual std::unique_ptr<SceneBuilding> StartBuilding(const std::string&) { return nullptr; }
 };
 
 // A background load in progress.
 class SceneLoad {
 public:
     const std::string& sceneName() const { return m_name; }
-    // Fraction of the load done, 0 to 1.
+    // Fraction of the scene built, 0 to 1; at 1 the scene replaces the active one at the end of the frame.
     float progress() const { return m_progress; }
     bool isDone() const { return m_done; }
     bool failed() const { return m_failed; }
@@ -44,8 +49,8 @@ private:
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
-    // Frames a background load takes from request to activation.
-    static constexpr int kBackgroundLoadFrames = 4;
+    // Time a background load builds for at the end of each frame (at least one piece of work is done).
+    static constexpr std::chrono::microseconds kDefaultBuildSlice{4000};
 
     explicit SceneManager(Engine& engine);
     ~SceneManager();
@@ -66,6 +71,7 @@ public:
     bool LoadNow(const std::string& name);
     // Starts a background load; the scene replaces the active one when the load is done.
     std::shared_ptr<const SceneLoad> LoadInBackground(const std::string& name);
+    void SetBuildSlice(std::chrono::microseconds slice) { m_buildSlice = slice; }
 
     // Marks the top-level object of `object` to survive scene changes.
     void KeepAcrossScenes(SceneObject& object);
@@ -79,7 +85,9 @@ public:
     void UnloadAll();
 
 private:
+    struct Background;
     std::unique_ptr<Scene> Build(const std::string& name);
+    void ContinueBackground();
     void Replace(std::unique_ptr<Scene> scene);
     static void Unload(Scene& scene);
 
@@ -89,7 +97,8 @@ private:
     std::unique_ptr<Scene> m_active;
     std::unique_ptr<Scene> m_surviving;
     std::string m_pendingName;
-    std::shared_ptr<SceneLoad> m_background;
+    std::unique_ptr<Background> m_background;
+    std::chrono::microseconds m_buildSlice = kDefaultBuildSlice;
 };
 
 }  // namespace engine

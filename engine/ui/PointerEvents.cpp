@@ -5,7 +5,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/base/StableSort.h"
 #include "engine/loop/Engine.h"
+#include "engine/object/ComponentsOf.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -28,7 +30,7 @@ void VisitHandlersUp(SceneObject* object, std::uint32_t kinds, F&& visit) {
 }
 
 bool IsPointerTarget(const SceneObject& object) {
-    for (const Graphic* graphic : object.GetComponents<Graphic>())
+    for (const Graphic* graphic : ComponentsOf<Graphic>(object))
         if (graphic->pointerTarget && graphic->enabled()) return true;
     return false;
 }
@@ -115,8 +117,8 @@ SceneObject* PointerEvents::HitTest(glm::vec2 point) const {
     shown.clear();
     for (auto it = m_canvases.rbegin(); it != m_canvases.rend(); ++it)
         if (const Canvas* canvas = it->get(); canvas && canvas->shown()) shown.push_back(canvas);
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
+    StableSortInPlace(shown.begin(), shown.end(),
+                      [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
     for (const Canvas* canvas : shown) {
         // Canvases nested in a shown canvas are walked with it.
         const SceneObject& object = canvas->sceneObject();

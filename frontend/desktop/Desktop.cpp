@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -132,6 +133,10 @@ private:
 }  // namespace
 
 bool DisplayAvailable() {
+    // Without a display server to talk to, probing the video drivers only prints the Wayland client's
+    // complaint about a missing runtime folder: there is no display to find.
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
     SdlVideo video;
     if (!video.ready) return false;
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -149,9 +154,9 @@ int RunDesktop(const DesktopOptions& options, std::ostream& err) {
         err << "vorthanix: no display: " << SDL_GetError() << "\n";
         return 1;
     }
-    std::unique_ptr<SDL_Window, SdlDeleter> window(SDL_CreateWindow("Vorthanix", SDL_WINDOWPOS_CENTERED,
-                                                                    SDL_WINDOWPOS_CENTERED, options.width,
-                                                                    options.height, SDL_WINDOW_RESIZABLE));
+    std::unique_ptr<SDL_Window, SdlDeleter> window(SDL_CreateWindow(
+        "Vorthanix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+        options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE));
     if (!window) {
         err << "vorthanix: cannot open a window: " << SDL_GetError() << "\n";
         return 1;

@@ -18,6 +18,8 @@ struct DesktopOptions {
     // The window's first size in pixels. [Limit: 1..16384 each]
     int width = 1280;
     int height = 720;
+    // Fills the screen instead (at the desktop's own resolution).
+    bool fullscreen = false;
     // Stop after this many frames (tests, demonstrations); unset: until closed.
     std::optional<std::int64_t> frames;
     // Called after every frame (tests drive the window through it, as a player would: by pushing input

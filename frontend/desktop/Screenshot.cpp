@@ -5,6 +5,7 @@
 
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/Offscreen.h"
+#include "frontend/program/TemporaryFolder.h"
 #include "frontend/scenario/ScenarioRunner.h"
 #include "frontend/scenario/Script.h"
 
@@ -36,8 +37,13 @@ int WriteScreenshot(const ScreenshotOptions& options, std::ostream& out, std::os
         engine::render::Offscreen frame(options.width, options.height);
         GameOptions gameOptions = options.game;
         if (!options.scene.empty()) gameOptions.firstScene = options.scene;
+        // A picture never plays on the player's own save unless asked to.
+        std::optional<TemporaryFolder> temporary;
+        if (gameOptions.dataDir.empty()) gameOptions.dataDir = temporary.emplace().path();
         HeadlessGame game(gameOptions);
-        if (!game.Start()) {
+        // Made before the start, so that the script sees what the game logs while it starts.
+        scenario::ScenarioRunner runner(game, out);
+        if (!runner.Start()) {
             err << "vorthanix screenshot: the scene "
                 << (gameOptions.firstScene.empty() ? kFirstScene : gameOptions.firstScene)
                 << " could not be loaded\n";
@@ -47,7 +53,7 @@ int WriteScreenshot(const ScreenshotOptions& options, std::ostream& out, std::os
         game.engine().input().SetScreenSize(size);
         if (options.script) {
             const scenario::Script script = scenario::LoadScript(options.script->string());
-            scenario::ScenarioRunner(game, out).Run(script);
+            runner.Run(script);
             game.engine().input().SetScreenSize(size);  // a restart in the script made a new engine
         }
         game.RunFrames(options.frames);

@@ -12,6 +12,7 @@
 namespace frontend {
 
 struct ScreenshotOptions {
+    // Without a data folder the picture is taken on a fresh temporary one.
     GameOptions game;
     // The scene to start in; empty: the first scene.
     std::string scene;

@@ -7,6 +7,7 @@
 
 #include "engine/content/ContentFolder.h"
 #include "engine/content/Dump.h"
+#include "engine/content/UnusedTypes.h"
 #include "frontend/program/TemporaryFolder.h"
 #include "frontend/scenario/ScenarioRunner.h"
 #include "game/level/GameManager.h"
@@ -67,6 +68,32 @@ struct GameOnData {
 
 }  // namespace
 
+namespace {
+
+// The part of `file` from the last top folder of the source tree on ("game/economy/ChestUI.cpp"); the
+// whole path when it lies in none.
+std::string SourceTreePath(const std::string& file) {
+    std::size_t start = std::string::npos;
+    for (const char* top : {"engine/", "platform/", "game/", "frontend/"}) {
+        const std::string folder = top;
+        for (std::size_t at = file.find(folder); at != std::string::npos; at = file.find(folder, at + 1))
+            if ((at == 0 || file[at - 1] == '/') && (start == std::string::npos || at > start)) start = at;
+    }
+    return start == std::string::npos ? file : file.substr(start);
+}
+
+// Every component type of the game that no scene or template uses: a screen built but out of reach.
+void WarnOfUnusedGameTypes(engine::content::ContentFolder& folder, std::ostream& err) {
+    for (const engine::content::UnusedType& type : engine::content::UnusedComponentTypes(folder)) {
+        const std::string source = SourceTreePath(type.sourceFile);
+        if (source.rfind("game/", 0) == 0)
+            err << "warning: no scene or template uses the component type " << type.name << " (" << source
+                << ")\n";
+    }
+}
+
+}  // namespace
+
 int CheckContentFolder(const std::filesystem::path& contentDir, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> problems = engine::content::CheckContent(contentDir);
     for (const std::string& problem : problems)
@@ -81,6 +108,7 @@ int CheckContentFolder(const std::filesystem::path& contentDir, std::ostream& ou
         err << contentDir.string() << ": no scenes, templates or assets: not a content folder\n";
         return 1;
     }
+    WarnOfUnusedGameTypes(folder, err);
     out << "content OK: " << folder.SceneNames().size() << " scenes, " << folder.TemplateNames().size()
         << " templates, " << folder.AssetNames().size() << " assets in " << contentDir.string() << '\n';
     return 0;
@@ -110,6 +138,7 @@ int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostr
 
 int RunScripts(const std::vector<std::string>& files, const GameOptions& options, std::ostream& out,
                std::ostream& err, bool echo) {
+    if (echo) engine::log::SetConsoleLevel(engine::LogLevel::Warning);
     int failed = 0;
     for (const std::string& file : files) {
         try {

@@ -23,7 +23,8 @@ struct PlayLength {
 int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostream& out, std::ostream& err);
 
 // Runs each script on a fresh game; without a data folder in `options`, each gets a fresh temporary one.
-// With `echo`, each command is printed before it runs.
+// With `echo`, each command is told in words before it runs, and only warnings and errors of the game's
+// log reach the console.
 int RunScripts(const std::vector<std::string>& files, const GameOptions& options, std::ostream& out,
                std::ostream& err, bool echo = false);
 

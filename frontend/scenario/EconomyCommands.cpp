@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
 #include "frontend/scenario/Script.h"
 #include "frontend/scenario/TextValues.h"
+#include "game/data/GameManager.h"
+#include "game/economy/ProfileWallets.h"
 #include "platform/ads/InAppReview.h"
 #include "platform/ads/LocalAds.h"
 #include "platform/purchases/OfflineStore.h"
@@ -28,6 +31,8 @@ std::string Name(const Command& c) {
             return "wheel";
         case CommandKind::Review:
             return "review";
+        case CommandKind::Profile:
+            return "profile";
         default:
             return "";
     }
@@ -66,6 +71,13 @@ void LandWheels(engine::Engine& engine, int index) {
                                                  wheel->wheelPieces.size()));
 }
 
+std::optional<economy::Wallet> WalletNamed(const std::string& name) {
+    if (name == "coins") return economy::Wallet::Coins;
+    if (name == "gems") return economy::Wallet::Gems;
+    if (name == "spins") return economy::Wallet::Spins;
+    return std::nullopt;
+}
+
 }  // namespace
 
 void CheckEconomyCommand(const Command& c) {
@@ -97,6 +109,11 @@ void CheckEconomyCommand(const Command& c) {
             Bad(fmt::format("'{}' is not a piece index", c.args[1]));
     } else if (name == "review") {
         if (what != "fail" || c.args.size() != 1) Bad("'review' takes fail (review fail)");
+    } else if (name == "profile") {
+        if (!WalletNamed(what)) Bad(fmt::format("'{}' is not coins, gems or spins", what));
+        const auto amount = ParseInteger(c.args[1]);
+        if (!amount || *amount < 0 || *amount > INT32_MAX)
+            Bad(fmt::format("'{}' is not an amount from 0 to {}", c.args[1], INT32_MAX));
     }
 }
 
@@ -120,6 +137,12 @@ void RunEconomyCommand(const Command& c, engine::Engine& engine) {
         LandWheels(engine, static_cast<int>(*ParseInteger(c.args[1])));
     } else if (name == "review") {
         platform::ReviewService().FailNextRequest();
+    } else if (name == "profile") {
+        if (!TowerDefense::Game::GameManager::instance())
+            throw std::runtime_error("profile: there is no profile manager");
+        const std::int64_t amount = *ParseInteger(c.args[1]);
+        economy::AddToWallet(*WalletNamed(what), amount - economy::WalletBalance(*WalletNamed(what)),
+                             "the script");
     }
 }
 

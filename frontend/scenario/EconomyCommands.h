@@ -6,6 +6,7 @@
 //   store complete PRODUCT the store reports a requested purchase of PRODUCT as bought
 //   wheel land INDEX       the next turn of the picker wheels of the active scene stops on piece INDEX
 //   review fail            the next review-flow request fails
+//   profile coins|gems|spins N  the profile holds N of that currency from now on (saved at once)
 namespace engine {
 class Engine;
 }

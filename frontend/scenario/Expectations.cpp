@@ -189,21 +189,31 @@ void ScenarioRunner::ExpectNoSetting(const Command& c) {
 }
 
 void ScenarioRunner::ExpectLog(const Command& c, bool wanted) {
+    // Lines before the cursor are no longer looked at: forget them.
+    m_log.DropOldest(m_logCursor > m_log.dropped() ? m_logCursor - m_log.dropped() : 0);
+    const std::size_t lost = m_log.dropped() - std::min(m_logCursor, m_log.dropped());
     const auto& entries = m_log.entries();
-    for (std::size_t i = m_logCursor; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].text.find(c.args[0]) == std::string::npos) continue;
         if (!wanted)
             Fail(fmt::format("expect no-log {}: expected no such line, found \"{}\"", Quoted(c.args[0]),
                              entries[i].text));
-        m_logCursor = i + 1;
+        m_logCursor = m_log.dropped() + i + 1;
         return;
     }
-    if (!wanted) return;
-    const std::size_t seen = entries.size() - m_logCursor;
-    Fail(fmt::format("expect log {}: expected a line containing it, found {}", Quoted(c.args[0]),
+    m_logCursor = m_log.dropped();
+    const std::string forgotten =
+        lost == 0 ? "" : fmt::format(" (the {} oldest lines since the last match were not kept)", lost);
+    if (!wanted) {
+        if (lost != 0) Fail(fmt::format("expect no-log {}: cannot tell{}", Quoted(c.args[0]), forgotten));
+        return;
+    }
+    const std::size_t seen = entries.size();
+    Fail(fmt::format("expect log {}: expected a line containing it, found {}{}", Quoted(c.args[0]),
                      seen == 0 ? std::string("no log lines")
                                : fmt::format("{} other line{}, the last \"{}\"", seen, seen == 1 ? "" : "s",
-                                             entries.back().text)));
+                                             entries.back().text),
+                     forgotten));
 }
 
 void ScenarioRunner::ExpectPlayed(const Command& c) {

@@ -8,12 +8,15 @@
 #include "engine/ui/PlayerClick.h"
 #include "frontend/scenario/CommandFailure.h"
 #include "frontend/scenario/EconomyCommands.h"
+#include "frontend/scenario/Narration.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "frontend/scenario/TextValues.h"
 
 namespace frontend::scenario {
 
-ScenarioRunner::ScenarioRunner(HeadlessGame& game, std::ostream& out) : m_game(game), m_out(out) {}
+ScenarioRunner::ScenarioRunner(HeadlessGame& game, std::ostream& out) : m_game(game), m_out(out) {
+    m_log.SetLimit(kLogLines);
+}
 
 bool ScenarioRunner::Start() {
     return m_game.Start();
@@ -21,7 +24,7 @@ bool ScenarioRunner::Start() {
 
 void ScenarioRunner::Run(const Script& script) {
     for (const Command& command : script.commands) {
-        if (m_echo) *m_echo << "> " << command.source << std::endl;
+        if (m_echo) *m_echo << Narrate(command, m_game.options().fps) << std::endl;
         try {
             Execute(command);
         } catch (const CommandFailure& e) {
@@ -106,6 +109,7 @@ void ScenarioRunner::Execute(const Command& c) {
         case CommandKind::Store:
         case CommandKind::Wheel:
         case CommandKind::Review:
+        case CommandKind::Profile:
             RunEconomyCommand(c, engine);
             return;
         default:
@@ -115,11 +119,12 @@ void ScenarioRunner::Execute(const Command& c) {
 }
 
 void ScenarioRunner::LoadScene(const std::string& name) {
-    const std::size_t logged = m_log.entries().size();
+    const std::size_t logged = m_log.dropped() + m_log.entries().size();
     if (m_game.engine().scenes().Load(name)) return;
     // The scene manager logged why; the script's message says it too.
     const auto& entries = m_log.entries();
-    for (std::size_t i = entries.size(); i > logged; --i)
+    const std::size_t first = logged > m_log.dropped() ? logged - m_log.dropped() : 0;
+    for (std::size_t i = entries.size(); i > first; --i)
         if (entries[i - 1].level == engine::LogLevel::Error)
             Fail(fmt::format("scene '{}' could not be loaded: {}", name, entries[i - 1].text));
     Fail(fmt::format("scene '{}' could not be loaded", name));

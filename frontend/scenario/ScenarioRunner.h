@@ -25,7 +25,7 @@ public:
     bool Start();
     // Throws ScriptError at the first command that fails. [Limit: the game is running]
     void Run(const Script& script);
-    // Prints each command to `echo` before it runs (the tour shows what it does); nullptr: silent.
+    // Tells each command in words on `echo` before it runs (the tour's account of its play); nullptr: silent.
     void SetEcho(std::ostream* echo) { m_echo = echo; }
 
 private:
@@ -65,8 +65,10 @@ private:
     std::ostream* m_echo = nullptr;
     engine::LogCapture m_log;
     engine::EventRecorder m_events;
-    // `expect log` and `expect no-log` look at the lines after the one the last `expect log` matched.
+    // `expect log` and `expect no-log` look at the lines after the one the last `expect log` matched: line
+    // numbers of the capture, which keeps the newest kLogLines lines and forgets those already matched.
     std::size_t m_logCursor = 0;
+    static constexpr std::size_t kLogLines = 20'000;
     // `expect event` looks at the events after the one the last `expect event` matched.
     std::size_t m_eventCursor = 0;
     // `expect played` looks at the events since the previous `expect played`.

@@ -320,6 +320,7 @@ const std::vector<Form>& Forms() {
          CheckEconomyCommand},
         {"wheel", CommandKind::Wheel, 2, 2, "wheel land INDEX", CheckEconomyCommand},
         {"review", CommandKind::Review, 1, 1, "review fail", CheckEconomyCommand},
+        {"profile", CommandKind::Profile, 2, 2, "profile coins|gems|spins N", CheckEconomyCommand},
     };
     return forms;
 }

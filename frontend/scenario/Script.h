@@ -52,6 +52,7 @@ enum class CommandKind {
     Store,
     Wheel,
     Review,
+    Profile,
 };
 
 // Scripts keep the wall clock in the years 1970 to 2199.

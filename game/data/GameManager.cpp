@@ -1,5 +1,7 @@
 #include "game/data/GameManager.h"
 
+#include <limits>
+
 #include "engine/loop/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -60,7 +62,9 @@ const Core::Game::LevelItem* GameManager::GetLevelForCurrentScene() const {
 }
 
 int GameManager::GetLevelForCurrentId() const {
-    return engine::Engine::Current().settings().GetInt("LevelNumber", 0) + 1;
+    // A stored number at the top of the range stays there rather than wrapping round to a negative id.
+    const int stored = engine::Engine::Current().settings().GetInt("LevelNumber", 0);
+    return stored == std::numeric_limits<int>::max() ? stored : stored + 1;
 }
 
 }  // namespace TowerDefense::Game

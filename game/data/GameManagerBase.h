@@ -94,6 +94,11 @@ protected:
         try {
             if (m_DataSaver->Load(loaded)) {
                 m_DataStore = std::move(*loaded);
+                // Currencies are never negative, even in a file that says otherwise (the next write
+                // stores the mended values).
+                for (std::int32_t* currency :
+                     {&m_DataStore.currency, &m_DataStore.gemsCurrency, &m_DataStore.spinCurrency})
+                    *currency = std::max<std::int32_t>(0, *currency);
                 return;
             }
         } catch (const std::exception& error) {

@@ -45,11 +45,36 @@ void ChestUI::FirstActivation() {
     SetShown(rewardDisplay, false);
     SetShown(closeChestImage.get(), true);
     SetShown(openChestImage.get(), false);
+    const int stored = engine::Engine::Current().settings().GetInt(CLAIM_POSITION_KEY, -1);
+    const Chest* waiting = stored >= 0 ? ChestAt(StoredChestNumber()) : nullptr;
+    if (waiting) OpenChest(StoredChestNumber(), false);
+    SetClaimPosition(waiting ? stored : -1);
+}
+
+void ChestUI::SetClaimPosition(int position) {
+    m_rewardArryOrder = position;
+    engine::SettingsStore& store = engine::Engine::Current().settings();
+    store.SetInt(CLAIM_POSITION_KEY, position);
+    store.Flush();
+    const bool bought = chestBought();
+    SetShown(chestOffers, !bought);
+    if (engine::Button* claim = claimRewardButton.get()) claim->sceneObject().SetActive(bought);
+    if (!bought) {
+        SetShown(closeChestImage.get(), false);
+        SetShown(openChestImage.get(), false);
+        SetShown(rewardDisplay, false);
+    }
 }
 
 void ChestUI::PurchaseChestButtonClick(int chestNumber) {
     const Chest* offer = ChestAt(chestNumber);
     if (!offer) return;
+    if (chestBought()) {
+        // Buying again would drop the rewards still to claim: the player claims those first.
+        engine::log::Info("[UI] A bought chest waits to be claimed; it opens instead of a new purchase");
+        OpenChest(StoredChestNumber());
+        return;
+    }
     engine::Engine::Current().settings().SetInt(CHEST_NUMBER_KEY, chestNumber);
     economy::AskInModelWindow(
         mainMenu.get(), mainMenu ? mainMenu->modelWindow.get() : nullptr,
@@ -60,10 +85,7 @@ void ChestUI::PurchaseChestButtonClick(int chestNumber) {
         [self = engine::Ref<ChestUI>(this)] {
             if (ChestUI* ui = self.get()) ui->PurchaseChestConfirmed();
         },
-        [menu = mainMenu] {
-            if (auto* m = menu.get()) m->Back();
-        },
-        "ChestUI");
+        economy::JustClose, "ChestUI");
 }
 
 void ChestUI::PurchaseChestConfirmed() {
@@ -71,9 +93,7 @@ void ChestUI::PurchaseChestConfirmed() {
     const Chest* offer = ChestAt(number);
     if (!offer) return;
     if (economy::WalletBalance(economy::Wallet::Gems) < offer->priceToPurchaseChest) {
-        const auto toShop = [menu = mainMenu] {
-            if (auto* m = menu.get()) m->ShowShopMenu();
-        };
+        const auto toShop = [menu = mainMenu] { economy::ShowShop(menu.get()); };
         economy::AskInModelWindow(
             mainMenu.get(), mainMenu ? mainMenu->modelWindow.get() : nullptr,
             {"WARNING!", "You Do Not Have Enough Gems To Purchase " + ChestName(*offer), "OK", "BACK"},
@@ -82,9 +102,14 @@ void ChestUI::PurchaseChestConfirmed() {
     }
     OpenChest(number);
     economy::AddToWallet(economy::Wallet::Gems, -std::int64_t{offer->priceToPurchaseChest}, "ChestUI");
+    SetClaimPosition(0);
 }
 
 void ChestUI::OpenChest(int chestNumber) {
+    OpenChest(chestNumber, true);
+}
+
+void ChestUI::OpenChest(int chestNumber, bool showPage) {
     const Chest* offer = ChestAt(chestNumber);
     if (!offer) return;
     engine::Engine::Current().settings().SetInt(CHEST_NUMBER_KEY, chestNumber);
@@ -93,17 +118,22 @@ void ChestUI::OpenChest(int chestNumber) {
     SetShown(openChestImage.get(), false);
     SetShown(closeChestImage.get(), true);
     SetShown(rewardDisplay, false);
-    if (auto* menu = mainMenu.get()) menu->OpenChestPage();
+    auto* menu = mainMenu.get();
+    if (showPage && menu && !economy::IsOnScreen(*menu, menu->chestPage.get())) menu->OpenChestPage();
 }
 
 void ChestUI::ClaimNextReward() {
     if (m_counting) return;
+    if (!chestBought()) {
+        engine::log::Info("[UI] No bought chest to claim: buy one first");
+        return;
+    }
     const Chest* offer = ChestAt(StoredChestNumber());
     if (!offer) return;
     const int k = m_rewardArryOrder;
-    if (k < 0 || static_cast<std::size_t>(k) >= offer->rewards.size()) {
+    if (static_cast<std::size_t>(k) >= offer->rewards.size()) {
+        SetClaimPosition(-1);
         if (auto* menu = mainMenu.get()) menu->ShowShopMenu();
-        m_rewardArryOrder = 0;
         return;
     }
     const reward& claimed = offer->rewards[static_cast<std::size_t>(k)];
@@ -134,7 +164,7 @@ engine::Sequence ChestUI::counter(std::int32_t amount) {
         co_await engine::WaitSeconds(0.00001);
         PlayCoinsSound();
     }
-    ++m_rewardArryOrder;
+    SetClaimPosition(m_rewardArryOrder + 1);
     m_counting = false;
     if (engine::ParticleEffect* particles = OpenChestParticles.get())
         particles->sceneObject().SetActive(false);
@@ -166,8 +196,9 @@ const engine::reflect::Register<ChestUI> ChestUI::s_registration =
         .Field("OpenChestParticles", &ChestUI::OpenChestParticles)
         .Field("mainMenu", &ChestUI::mainMenu)
         .Field("claimRewardButton", &ChestUI::claimRewardButton)
+        .Field("chestOffers", &ChestUI::chestOffers)
         .Operation("PurchaseChestButtonClick", &ChestUI::PurchaseChestButtonClick)
-        .Operation("OpenChest", &ChestUI::OpenChest)
+        .Operation("OpenChest", static_cast<void (ChestUI::*)(int)>(&ChestUI::OpenChest))
         .Operation("ClaimNextReward", &ChestUI::ClaimNextReward)
         .Operation("OpenRewardUI", &ChestUI::OpenRewardUI)
         .Operation("CloseRewardUI", &ChestUI::CloseRewardUI);

@@ -2,6 +2,11 @@
 // The shop's chests and the chest page: buying a chest asks for confirmation and takes its gems, then the
 // player claims its rewards one at a time, each paid at once and counted up in steps of 5 while the chest
 // opens. The chest in hand is kept under "chestNumber".
+//
+// Rewards are paid only for a chest that was bought: a confirmed purchase gives one claim of each of its
+// rewards, and the position of the next one is kept under "ChestClaimPosition" (absent or -1 when no
+// bought chest waits), so a restart neither loses a paid chest nor pays it twice. While none waits, the
+// page shows the chests on offer instead of a chest to claim.
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +27,7 @@ class TowerDefenseMainMenu;
 class ChestUI : public engine::Component {
 public:
     static constexpr const char* CHEST_NUMBER_KEY = "chestNumber";
+    static constexpr const char* CLAIM_POSITION_KEY = "ChestClaimPosition";
 
     // Indexed by the chest number the shop's buttons pass.
     std::vector<engine::Ref<Chest>> chest;
@@ -36,6 +42,8 @@ public:
     engine::Ref<engine::ParticleEffect> OpenChestParticles;
     engine::Ref<TowerDefense::UI::HUD::TowerDefenseMainMenu> mainMenu;
     engine::Ref<engine::Button> claimRewardButton;
+    // The chests on offer (their buy buttons), shown while no bought chest waits to be claimed.
+    engine::Ref<engine::SceneObject> chestOffers;
 
     void PurchaseChestButtonClick(int chestNumber);
     void OpenChest(int chestNumber);
@@ -44,6 +52,8 @@ public:
     void CloseRewardUI();
 
     int rewardArryOrder() const { return m_rewardArryOrder; }
+    // Whether a bought chest has rewards left to claim (or a claim that leaves it).
+    bool chestBought() const { return m_rewardArryOrder >= 0; }
 
 protected:
     void FirstActivation() override;
@@ -51,12 +61,17 @@ protected:
 private:
     // The chest at `number`, or nullptr (logged) when the list has none there.
     Chest* ChestAt(int number) const;
+    // Shows `chestNumber`'s pictures, closed; `showPage` also brings the chest page on screen.
+    void OpenChest(int chestNumber, bool showPage);
     int StoredChestNumber() const;
     void PurchaseChestConfirmed();
     engine::Sequence counter(std::int32_t amount);
     void PlayCoinsSound();
+    // Keeps the position of the next reward and shows the offers or the bought chest to match.
+    void SetClaimPosition(int position);
 
-    int m_rewardArryOrder = 0;
+    // -1 while no bought chest waits.
+    int m_rewardArryOrder = -1;
     // A claim made while a counter runs (from outside the button) would pay the same reward twice.
     bool m_counting = false;
     static const engine::reflect::Register<ChestUI> s_registration;

@@ -5,11 +5,18 @@
 #include "game/core/SoundManager.h"
 #include "game/data/Int32Range.h"
 #include "game/economy/ProfileWallets.h"
+#include "game/level/LevelManagerNew.h"
 
 namespace TowerDefense::UI {
 
 void CompleteLevelReward::FirstActivation() {
     engine::Component::FirstActivation();
+    // On a level's end screen the panel belongs to a win: after a loss it goes away with nothing rolled.
+    if (const LevelManagerNew* level = LevelManagerNew::instance();
+        level && level->levelState() != MyLevelState::Win) {
+        sceneObject().SetActive(false);
+        return;
+    }
     CalculatedReward();
     DisplayRewards();
 }

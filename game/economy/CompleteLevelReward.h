@@ -1,6 +1,7 @@
 #pragma once
 // The level-complete reward panel: rolls a coin reward (100 to 1 900) and a bonus (100 or 200), counts
-// them up, and pays them once, plain or doubled. A roll is paid at most once.
+// them up, and pays them once, plain or doubled. A roll is paid at most once. In a level it shows only
+// once the level is won.
 #include <cstdint>
 
 #include "engine/loop/Sequence.h"

@@ -14,11 +14,17 @@ economy::Instant Now() {
 }  // namespace
 
 economy::Instant DailyRewardController::NextRewardTime() const {
-    return economy::ReadStoredTime(engine::Engine::Current().settings(), NextRewardTimePPK, Now());
+    return NextRewardTimeOr(Now());
+}
+
+economy::Instant DailyRewardController::NextRewardTimeOr(economy::Instant now) const {
+    return economy::ReadStoredTime(engine::Engine::Current().settings(), NextRewardTimePPK, now);
 }
 
 std::chrono::system_clock::duration DailyRewardController::TimeUntilReward() const {
-    return NextRewardTime() - Now();
+    // One reading of the clock: with nothing stored the reward is due now, and exactly now.
+    const economy::Instant now = Now();
+    return NextRewardTimeOr(now) - now;
 }
 
 bool DailyRewardController::CanRewardNow() const {

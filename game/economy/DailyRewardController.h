@@ -33,6 +33,9 @@ public:
     void ResetNextRewardTime();
 
 private:
+    // The stored next reward time; `now` when none is stored.
+    economy::Instant NextRewardTimeOr(economy::Instant now) const;
+
     static const engine::reflect::Register<DailyRewardController> s_registration;
 };
 

@@ -27,13 +27,7 @@ void Demo::Spin() {
         economy::AskInModelWindow(
             mainMenu.get(), mainMenu ? mainMenu->modelWindow.get() : nullptr,
             {"0 Spins Left", "You do not have any spin left shop and spin the wheel", "SHOP", "BACK"},
-            [menu = mainMenu] {
-                if (auto* m = menu.get()) m->ShowShopMenu();
-            },
-            [menu = mainMenu] {
-                if (auto* m = menu.get()) m->Back();
-            },
-            "Demo");
+            [menu = mainMenu] { economy::ShowShop(menu.get()); }, economy::JustClose, "Demo");
         return;
     }
     platform::PickerWheel* wheel = pickerWheel.get();

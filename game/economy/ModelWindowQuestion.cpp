@@ -8,31 +8,61 @@
 namespace economy {
 
 namespace {
-// The button's handlers are cleared before the action runs, so an action that asks a further question
-// keeps the handlers it attaches.
-void AttachOnce(const engine::Ref<engine::Button>& button, std::function<void()> action) {
+
+using Menu = TowerDefense::UI::HUD::TowerDefenseMainMenu;
+
+void ClearHandlers(const engine::Ref<engine::Button>& button) {
+    if (engine::Button* b = button.get()) b->onClick.RemoveAllHandlers();
+}
+
+// Ends the question of `window`: both buttons lose their handlers, and the window leaves the screen and
+// the history when it is the page on screen.
+void EndQuestion(const engine::Ref<Menu>& menu, const engine::Ref<Core::UI::ModelWindowScripts>& window) {
+    Core::UI::ModelWindowScripts* shown = window.get();
+    if (!shown) return;
+    ClearHandlers(shown->AcceptButton);
+    ClearHandlers(shown->DeclineButton);
+    if (Menu* m = menu.get(); m && IsOnScreen(*m, shown)) m->Back();
+}
+
+void Attach(const engine::Ref<engine::Button>& button, const engine::Ref<Menu>& menu,
+            const engine::Ref<Core::UI::ModelWindowScripts>& window, std::function<void()> action) {
     engine::Button* target = button.get();
     if (!target || !action) return;
-    target->onClick.AddHandler(target, [button, action = std::move(action)]() {
-        if (engine::Button* b = button.get()) b->onClick.RemoveAllHandlers();
+    target->onClick.AddHandler(target, [menu, window, action = std::move(action)]() {
+        EndQuestion(menu, window);
         action();
     });
 }
+
 }  // namespace
 
-void AskInModelWindow(TowerDefense::UI::HUD::TowerDefenseMainMenu* menu, Core::UI::ModelWindowScripts* window,
-                      const ModelWindowQuestion& question, std::function<void()> onAccept,
-                      std::function<void()> onDecline, const std::string& asker) {
+void AskInModelWindow(Menu* menu, Core::UI::ModelWindowScripts* window, const ModelWindowQuestion& question,
+                      std::function<void()> onAccept, std::function<void()> onDecline,
+                      const std::string& asker) {
     if (!menu || !window) {
         engine::log::Error("[UI] {}: no {} to show \"{}\"", asker, menu ? "message window" : "main menu",
                            question.body);
         return;
     }
-    menu->OpenModelWindow();
+    // A new question replaces whatever the window was asking, in its place in the history.
+    ClearHandlers(window->AcceptButton);
+    ClearHandlers(window->DeclineButton);
+    if (!IsOnScreen(*menu, window)) menu->OpenModelWindow();
     window->OpenModelWIndowWithInstrustion(question.title, question.body, question.acceptCaption,
                                            question.declineCaption);
-    AttachOnce(window->AcceptButton, std::move(onAccept));
-    AttachOnce(window->DeclineButton, std::move(onDecline));
+    const engine::Ref<Menu> menuRef(menu);
+    const engine::Ref<Core::UI::ModelWindowScripts> windowRef(window);
+    Attach(window->AcceptButton, menuRef, windowRef, std::move(onAccept));
+    Attach(window->DeclineButton, menuRef, windowRef, std::move(onDecline));
+}
+
+bool IsOnScreen(const Menu& menu, const Core::UI::IMainMenuPage* page) {
+    return page && !menu.history().empty() && menu.history().back().get() == page;
+}
+
+void ShowShop(Menu* menu) {
+    if (menu && !IsOnScreen(*menu, menu->ShopSelectMenu.get())) menu->ShowShopMenu();
 }
 
 }  // namespace economy

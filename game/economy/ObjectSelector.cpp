@@ -53,6 +53,8 @@ void ObjectSelector::FirstActivation() {
     m_i = chosen >= 0 && static_cast<std::size_t>(chosen) < Object.size() ? chosen : 0;
     ShowModel(m_i, true);
     Store().SetInt(UnlockKey(0), 1);
+    for (ObjectToSelect& dragon : Object)
+        if (ObjectUpgrades* stats = dragon.UpgradeStats.get()) stats->ReadStoredUpgrades();
     Initialize();
 }
 
@@ -60,7 +62,7 @@ void ObjectSelector::Initialize() {
     ObjectToSelect* dragon = Browsed();
     if (!dragon) return;
     SelectRoyality();
-    ObjectUpgrades* stats = dragon->UpgradeScriptableObject.get();
+    ObjectUpgrades* stats = dragon->UpgradeStats.get();
     if (stats) stats->InitalizedStats();
     SetText(UnlockPlayerText, std::to_string(dragon->ObjectUnlockPrice));
     if (stats) {
@@ -89,7 +91,7 @@ void ObjectSelector::Initialize() {
 
 void ObjectSelector::CheckMaxUpgrade() {
     ObjectToSelect* dragon = Browsed();
-    ObjectUpgrades* stats = dragon ? dragon->UpgradeScriptableObject.get() : nullptr;
+    ObjectUpgrades* stats = dragon ? dragon->UpgradeStats.get() : nullptr;
     if (stats && stats->FullyUpgraded) SetText(UpgradePriceText, "FULL");
 }
 
@@ -161,13 +163,13 @@ void ObjectSelector::UnlockPlayer() {
 void ObjectSelector::UpGradeObject() {
     Upgrade();
     ObjectToSelect* dragon = Browsed();
-    if (ObjectUpgrades* stats = dragon ? dragon->UpgradeScriptableObject.get() : nullptr)
+    if (ObjectUpgrades* stats = dragon ? dragon->UpgradeStats.get() : nullptr)
         engine::log::Info(stats->FullyUpgraded ? "True" : "False");
 }
 
 void ObjectSelector::Upgrade() {
     ObjectToSelect* dragon = Browsed();
-    ObjectUpgrades* stats = dragon ? dragon->UpgradeScriptableObject.get() : nullptr;
+    ObjectUpgrades* stats = dragon ? dragon->UpgradeStats.get() : nullptr;
     auto* profile = TowerDefense::Game::GameManager::instance();
     if (!stats || !profile) return;
     if (stats->FullyUpgraded) {
@@ -180,6 +182,7 @@ void ObjectSelector::Upgrade() {
         return;
     }
     stats->OnUpgrade();
+    stats->StoreUpgrades();
     profile->SetCoinsCurrency(profile->coinsCurrency() - price);
     Initialize();
     OnObjectUpgrade.Invoke();
@@ -190,36 +193,26 @@ void ObjectSelector::NotEnoughCoins() {
     economy::AskInModelWindow(
         menu, modelWindow.get(),
         {"Warning", "You do not have Enough Gold to purchase this item.", "Shop", "Back"},
-        [ref = mainMenu] {
-            if (auto* m = ref.get()) m->ShowShopMenu();
-        },
-        [ref = mainMenu] {
-            if (auto* m = ref.get()) m->Back();
-        },
-        "Roster");
+        [ref = mainMenu] { economy::ShowShop(ref.get()); }, economy::JustClose, "Roster");
 }
 
 void ObjectSelector::FullyUpgraded() {
-    const auto back = [ref = mainMenu] {
-        if (auto* m = ref.get()) m->Back();
-    };
     economy::AskInModelWindow(mainMenu.get(), modelWindow.get(),
-                              {"Attention", "You have fully Upgraded this item", "Ok", "Back"}, back, back,
-                              "Roster");
+                              {"Attention", "You have fully Upgraded this item", "Ok", "Back"},
+                              economy::JustClose, economy::JustClose, "Roster");
 }
 
 namespace {
-const auto recordRegistration =
-    engine::reflect::Register<ObjectToSelect>("ObjectToSelect")
-        .Field("ObjectToSelectInGame", &ObjectToSelect::ObjectToSelectInGame)
-        .Field("ObjectNames", &ObjectToSelect::ObjectNames)
-        .Field("UnlockByCoins", &ObjectToSelect::UnlockByCoins)
-        .Field("ObjectUnlockPrice", &ObjectToSelect::ObjectUnlockPrice)
-        .Field("UpgradeScriptableObject", &ObjectToSelect::UpgradeScriptableObject)
-        .Field("ObjectInfo", &ObjectToSelect::ObjectInfo)
-        .Field("ObjecatRule", &ObjectToSelect::ObjecatRule)
-        .Field("ObjectIcon", &ObjectToSelect::ObjectIcon)
-        .Field("weaponsUnlocked", &ObjectToSelect::weaponsUnlocked);
+const auto recordRegistration = engine::reflect::Register<ObjectToSelect>("ObjectToSelect")
+                                    .Field("ObjectToSelectInGame", &ObjectToSelect::ObjectToSelectInGame)
+                                    .Field("ObjectNames", &ObjectToSelect::ObjectNames)
+                                    .Field("UnlockByCoins", &ObjectToSelect::UnlockByCoins)
+                                    .Field("ObjectUnlockPrice", &ObjectToSelect::ObjectUnlockPrice)
+                                    .Field("UpgradeStats", &ObjectToSelect::UpgradeStats)
+                                    .Field("ObjectInfo", &ObjectToSelect::ObjectInfo)
+                                    .Field("ObjecatRule", &ObjectToSelect::ObjecatRule)
+                                    .Field("ObjectIcon", &ObjectToSelect::ObjectIcon)
+                                    .Field("weaponsUnlocked", &ObjectToSelect::weaponsUnlocked);
 }  // namespace
 
 const engine::reflect::Register<ObjectSelector> ObjectSelector::s_registration =

@@ -14,7 +14,7 @@ struct ObjectToSelect {
     // true: unlocked with coins; false: with gems.
     bool UnlockByCoins = true;
     std::int32_t ObjectUnlockPrice = 0;
-    engine::Ref<ObjectUpgrades> UpgradeScriptableObject;
+    engine::Ref<ObjectUpgrades> UpgradeStats;
     std::string ObjectInfo;
     // "Common", "Rare" or "Legendry".
     std::string ObjecatRule;

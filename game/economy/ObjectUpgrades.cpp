@@ -26,6 +26,35 @@ void ObjectUpgrades::OnUpgrade() {
     InitalizedStats();
 }
 
+std::string ObjectUpgrades::StoredKey(const char* field) const {
+    return "ObjectUpgrades/" + name() + "/" + field;
+}
+
+void ObjectUpgrades::StoreUpgrades() const {
+    engine::SettingsStore& store = engine::Engine::Current().settings();
+    store.SetInt(StoredKey("upgradeIndex"), m_upgradeIndex);
+    store.SetInt(StoredKey("upgradePrice"), upgradePrice);
+    store.SetInt(StoredKey("FullyUpgraded"), FullyUpgraded ? 1 : 0);
+    store.SetFloat(StoredKey("health"), health);
+    store.SetFloat(StoredKey("attack"), attack);
+    store.SetFloat(StoredKey("damage"), damage);
+    store.SetFloat(StoredKey("defense"), defense);
+    store.SetFloat(StoredKey("magicDefense"), magicDefense);
+    store.Flush();
+}
+
+void ObjectUpgrades::ReadStoredUpgrades() {
+    const engine::SettingsStore& store = engine::Engine::Current().settings();
+    m_upgradeIndex = store.GetInt(StoredKey("upgradeIndex"), m_upgradeIndex);
+    upgradePrice = store.GetInt(StoredKey("upgradePrice"), upgradePrice);
+    FullyUpgraded = store.GetInt(StoredKey("FullyUpgraded"), FullyUpgraded ? 1 : 0) != 0;
+    health = store.GetFloat(StoredKey("health"), health);
+    attack = store.GetFloat(StoredKey("attack"), attack);
+    damage = store.GetFloat(StoredKey("damage"), damage);
+    defense = store.GetFloat(StoredKey("defense"), defense);
+    magicDefense = store.GetFloat(StoredKey("magicDefense"), magicDefense);
+}
+
 const engine::reflect::Register<ObjectUpgrades> ObjectUpgrades::s_registration =
     engine::reflect::Register<ObjectUpgrades>("ObjectUpgrades")
         .Field("health", &ObjectUpgrades::health)

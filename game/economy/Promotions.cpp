@@ -2,8 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/loop/Engine.h"
 #include "engine/object/SceneObject.h"
 #include "game/economy/ModelWindowQuestion.h"
+#include "game/economy/StoredTime.h"
 #include "game/menu/TowerDefenseMainMenu.h"
 #include "platform/purchases/Store.h"
 
@@ -36,9 +38,20 @@ void IAPButton::Purchase(std::string productName) {
                            productName);
 }
 
+void IAPButton::RestorePurchase() {
+    if (_Vantor::InAppPurchaser* broker = _Vantor::InAppPurchaser::Instance())
+        broker->RestorePurchase();
+    else
+        engine::log::Error("[UI] '{}' finds no purchase broker to restore purchases", sceneObject().path());
+}
+
 void Promotions::FirstActivation() {
     engine::Component::FirstActivation();
-    if (promos.empty()) return;
+    engine::Engine& engine = engine::Engine::Current();
+    if (promos.empty() ||
+        !economy::TakeIntervalIfPassed(engine.settings(), LAST_SHOWN_KEY, std::chrono::hours(intervalHours),
+                                       engine.app().Now()))
+        return;
     ShowPromo(engine::Random::Global().Range(0, static_cast<int>(promos.size())));
 }
 
@@ -66,22 +79,17 @@ void Promotions::ShowPromo(int promoNumber) {
             if (self) self->Buy("Spins_10");
         };
     else if (promoNumber == 2)
-        onAccept = [menu = mainMenu] {
-            if (menu) menu->ShowShopMenu();
-        };
-    economy::AskInModelWindow(
-        mainMenu.get(), mainMenu ? mainMenu->modelWindow.get() : nullptr,
-        {promo.promoTitleString, promo.promoBodyString, "BUY", "Back"}, onAccept,
-        [menu = mainMenu] {
-            if (menu) menu->Back();
-        },
-        "Promotions");
+        onAccept = [menu = mainMenu] { economy::ShowShop(menu.get()); };
+    economy::AskInModelWindow(mainMenu.get(), mainMenu ? mainMenu->modelWindow.get() : nullptr,
+                              {promo.promoTitleString, promo.promoBodyString, "BUY", "Back"}, onAccept,
+                              economy::JustClose, "Promotions");
 }
 
 const engine::reflect::Register<IAPButton> IAPButton::s_registration =
     engine::reflect::Register<IAPButton>("IAPButton")
         .Field("rewardButton", &IAPButton::rewardButton)
-        .Operation("Purchase", &IAPButton::Purchase);
+        .Operation("Purchase", &IAPButton::Purchase)
+        .Operation("RestorePurchase", &IAPButton::RestorePurchase);
 
 namespace {
 const auto promoRecord = engine::reflect::Register<Promo>("Promo")
@@ -95,4 +103,5 @@ const engine::reflect::Register<Promotions> Promotions::s_registration =
         .Field("promos", &Promotions::promos)
         .Field("mainMenu", &Promotions::mainMenu)
         .Field("purchaser", &Promotions::purchaser)
+        .Field("intervalHours", &Promotions::intervalHours)
         .Operation("ShowPromo", &Promotions::ShowPromo);

@@ -1,6 +1,7 @@
 #pragma once
 // Shop buttons and offers: IAPButton buys one product once the store is up; Promotions shows a random
-// offer in the message window whenever it starts (remove ads, ten spins, or the shop).
+// offer in the message window (remove ads, ten spins, or the shop) when it starts, at most once every
+// `intervalHours` (the last showing is kept under "PromotionsLastShown"; none on the day of install).
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     engine::Ref<engine::Button> rewardButton;
 
     void Purchase(std::string productName);
+    // Asks the store to restore earlier purchases.
+    void RestorePurchase();
 
 protected:
     void EnableStep() override;
@@ -42,6 +45,9 @@ public:
     std::vector<Promo> promos;
     engine::Ref<TowerDefense::UI::HUD::TowerDefenseMainMenu> mainMenu;
     engine::Ref<_Vantor::InAppPurchaser> purchaser;
+    // [Limit: >= 0]
+    std::int32_t intervalHours = 24;
+    static constexpr const char* LAST_SHOWN_KEY = "PromotionsLastShown";
 
     void ShowPromo(int promoNumber);
 

@@ -44,6 +44,7 @@ engine::Transform* RewardUIController::GiftBox() const {
 void RewardUIController::Reward(std::int32_t value) {
     if (m_isRewarding) return;
     m_isRewarding = true;
+    m_spinPaid = false;
     StartSequence(ShowReward(value));
 }
 
@@ -83,8 +84,7 @@ engine::Sequence RewardUIController::ShowReward(std::int32_t value) {
         Play(&SoundManager::tick);
         co_await engine::WaitSeconds(0.03);
     }
-    // The count is for show; the daily gift pays one spin.
-    economy::AddToWallet(economy::Wallet::Spins, 1, "RewardUIController");
+    PaySpin();
 
     co_await engine::WaitSeconds(0.2);
     Play(&SoundManager::rewarded);
@@ -94,6 +94,20 @@ engine::Sequence RewardUIController::ShowReward(std::int32_t value) {
         if (auto* animator = shown->GetComponent<engine::Animator>()) animator->SetTrigger("Reward");
     co_await engine::WaitSeconds(3.0);
     m_isRewarding = false;
+}
+
+void RewardUIController::PaySpin() {
+    if (m_spinPaid) return;
+    m_spinPaid = true;
+    // The count is for show; the daily gift pays one spin.
+    economy::AddToWallet(economy::Wallet::Spins, 1, "RewardUIController");
+}
+
+// The show ends with its display (the reward page left by the back key): the gift is paid all the same.
+void RewardUIController::DisableStep() {
+    if (m_isRewarding) PaySpin();
+    m_isRewarding = false;
+    engine::Component::DisableStep();
 }
 
 void RewardUIController::Close() {

@@ -37,11 +37,16 @@ public:
     // Hides the display and goes back in the menu, unless the show is running.
     void Close();
 
+protected:
+    void DisableStep() override;
+
 private:
     engine::Sequence ShowReward(std::int32_t value);
+    void PaySpin();
     engine::Transform* GiftBox() const;
 
     bool m_isRewarding = false;
+    bool m_spinPaid = false;
     static const engine::reflect::Register<RewardUIController> s_registration;
 };
 

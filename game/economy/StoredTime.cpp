@@ -1,5 +1,6 @@
 #include "game/economy/StoredTime.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/base/Log.h"
@@ -23,13 +24,12 @@ std::int64_t ToTicks(Instant instant) {
 }
 
 // The wall clock counts in a finer unit than ticks, so it reaches less far from 1970 than the encoding.
-bool WithinClockRange(std::int64_t ticks) {
-    constexpr std::int64_t reach = std::chrono::duration_cast<Ticks>(Instant::duration::max()).count() - 1;
-    return ticks - kUnixEpochTicks < reach && kUnixEpochTicks - ticks < reach;
-}
-
+// Dates beyond half its reach stand at that limit: still far past or far future, and far enough inside the
+// clock's range that the time from now to them cannot overflow.
 Instant FromTicks(std::int64_t ticks) {
-    return Instant(std::chrono::duration_cast<Instant::duration>(Ticks(ticks - kUnixEpochTicks)));
+    constexpr std::int64_t reach = std::chrono::duration_cast<Ticks>(Instant::duration::max()).count() / 2;
+    const std::int64_t sinceEpoch = std::clamp(ticks - kUnixEpochTicks, -reach, reach);
+    return Instant(std::chrono::duration_cast<Instant::duration>(Ticks(sinceEpoch)));
 }
 
 // Offset of local time from UTC at `instant`, for values of the unspecified kind (a local wall clock).
@@ -51,7 +51,7 @@ std::optional<Instant> DecodeTime(std::int64_t value) {
     const std::uint64_t bits = static_cast<std::uint64_t>(value);
     const std::uint64_t kind = bits >> 62;
     const auto ticks = static_cast<std::int64_t>(bits & kTickMask);
-    if (kind == 3 || ticks > kMaxTicks || !WithinClockRange(ticks)) return std::nullopt;
+    if (kind == 3 || ticks > kMaxTicks) return std::nullopt;
     const Instant instant = FromTicks(ticks);
     return kind == 0 ? instant - LocalOffset(instant) : instant;
 }
@@ -75,6 +75,14 @@ Instant ReadStoredTime(const engine::SettingsStore& store, const std::string& ke
     if (std::optional<Instant> instant = ParseStoredTime(text)) return *instant;
     engine::log::Warning("Stored time under \"{}\" is not a valid date-time value: \"{}\"", key, text);
     return fallback;
+}
+
+bool TakeIntervalIfPassed(engine::SettingsStore& store, const std::string& key,
+                          std::chrono::system_clock::duration interval, Instant now) {
+    const bool stored = store.HasKey(key) && !store.GetString(key, "").empty();
+    const bool passed = stored && now - ReadStoredTime(store, key, now) >= interval;
+    if (passed || !stored) StoreTime(store, key, now);
+    return passed;
 }
 
 }  // namespace economy

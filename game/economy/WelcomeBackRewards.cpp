@@ -1,11 +1,19 @@
 #include "game/economy/WelcomeBackRewards.h"
 
 #include "engine/base/Random.h"
+#include "engine/loop/Engine.h"
 #include "game/economy/ProfileWallets.h"
+#include "game/economy/StoredTime.h"
 
 void WelcomeBackRewards::FirstActivation() {
     engine::Component::FirstActivation();
-    GiveReward();
+    engine::Engine& engine = engine::Engine::Current();
+    const economy::Instant now = engine.app().Now();
+    const bool away = economy::TakeIntervalIfPassed(engine.settings(), LAST_SEEN_KEY,
+                                                    std::chrono::hours(absenceHours), now);
+    // The absence is counted from the last start, whether it paid or not.
+    economy::StoreTime(engine.settings(), LAST_SEEN_KEY, now);
+    if (away) GiveReward();
 }
 
 void WelcomeBackRewards::GiveReward() {
@@ -16,4 +24,5 @@ void WelcomeBackRewards::GiveReward() {
 
 const engine::reflect::Register<WelcomeBackRewards> WelcomeBackRewards::s_registration =
     engine::reflect::Register<WelcomeBackRewards>("WelcomeBackRewards")
+        .Field("absenceHours", &WelcomeBackRewards::absenceHours)
         .Operation("GiveReward", &WelcomeBackRewards::GiveReward);

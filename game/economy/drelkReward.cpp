@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/object/SceneObject.h"
 #include "game/economy/DailyRewardController.h"
+#include "game/economy/ModelWindowQuestion.h"
 #include "game/economy/RewardUIController.h"
 #include "game/menu/TowerDefenseMainMenu.h"
 
@@ -51,6 +52,7 @@ void drelkReward::HideRewardUI() {
 }
 
 void drelkReward::FrameStep() {
+    HideGiftOffTheRewardPage();
     const _Vantor::DailyRewardController* controller = _Vantor::DailyRewardController::Instance();
     engine::SceneObject* button = dailyRewardBtn.get();
     if (!controller || controller->disable || !button || !button->activeInHierarchy()) return;
@@ -64,6 +66,15 @@ void drelkReward::FrameStep() {
     } else if (time) {
         time->text = Countdown(controller->TimeUntilReward());
     }
+}
+
+// However the reward page was left (its close button, the back key, another page), the gift box goes
+// with it, so it never covers what the page shows next (the wheel's prize).
+void drelkReward::HideGiftOffTheRewardPage() {
+    engine::SceneObject* display = rewardUI.get();
+    auto* menu = mainMenu.get();
+    if (!display || !display->activeSelf() || !menu) return;
+    if (!economy::IsOnScreen(*menu, menu->rewardPage.get())) display->SetActive(false);
 }
 
 const engine::reflect::Register<drelkReward> drelkReward::s_registration =

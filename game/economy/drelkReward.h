@@ -27,5 +27,6 @@ protected:
     void FrameStep() override;
 
 private:
+    void HideGiftOffTheRewardPage();
     static const engine::reflect::Register<drelkReward> s_registration;
 };

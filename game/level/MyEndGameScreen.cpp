@@ -78,6 +78,7 @@ int MyEndGameScreen::CalculateFinalScore() const {
 
 void MyEndGameScreen::OpenEndGameScreen(const std::string& endResultText, bool isWin) {
     const Core::Game::LevelItem* level = CurrentLevel();
+    m_ShowsWin = isWin;
     if (engine::SceneObject* panel = EndGameScreen.get()) panel->SetActive(true);
     engine::events::Note("OnEndGameScreenOpen");
     OnEndGameScreenOpen.Invoke();
@@ -107,8 +108,14 @@ void MyEndGameScreen::Defeat() {
 }
 
 void MyEndGameScreen::GiveReward() {
+    if (!m_ShowsWin) {
+        engine::log::Info("[LEVEL] The level was lost: no reward to give");
+        return;
+    }
+    if (m_RewardPaid) return;
     const Core::Game::LevelItem* level = ListedLevelForPayout("no reward to give");
     if (!level) return;
+    m_RewardPaid = true;
     const int reward = engine::Random::Global().Range(level->MinReward, level->MaxReward);
     AddCoinsToProfile(reward, "MyEndGameScreen");
     StartSequence(CountReward(reward));

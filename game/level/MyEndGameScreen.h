@@ -69,13 +69,18 @@ protected:
     engine::Ref<LevelManagerNew> m_LevelManager;
 
 private:
-    // Pays the level's coin reward (drawn from its range) and counts it up on RewardedCoins.
+    // Pays the level's coin reward (drawn from its range) and counts it up on RewardedCoins: for a win, once.
+    // A loss pays nothing, a loss after the win included.
     void GiveReward();
     engine::Sequence CountReward(int reward);
     void ShowNextLevelButton(bool show);
     // The entry after the active scene's level in the story list; nullptr when there is none.
     static const Core::Game::LevelItem* NextLevel();
     static void LoadScene(const std::string& sceneName);
+
+    // The outcome the screen shows now, and whether its reward has been paid.
+    bool m_ShowsWin = false;
+    bool m_RewardPaid = false;
 
     static const engine::reflect::Register<MyEndGameScreen> s_registration;
 };

@@ -5,7 +5,7 @@
 
 void ObjectEnabler::FirstActivation() {
     engine::Component::FirstActivation();
-    const int index = engine::Engine::Current().settings().GetInt(PlayerPrefStringOfTheObject, 0);
+    const int index = engine::Engine::Current().settings().GetInt(SettingsKeyOfTheObject, 0);
     if (index < 0 || static_cast<std::size_t>(index) >= ObjectsToEnable.size()) return;
     if (engine::SceneObject* chosen = ObjectsToEnable[static_cast<std::size_t>(index)].get())
         chosen->SetActive(true);
@@ -14,6 +14,6 @@ void ObjectEnabler::FirstActivation() {
 namespace {
 const auto registration =
     engine::reflect::Register<ObjectEnabler>("ObjectEnabler")
-        .Field("PlayerPrefStringOfTheObject", &ObjectEnabler::PlayerPrefStringOfTheObject)
+        .Field("SettingsKeyOfTheObject", &ObjectEnabler::SettingsKeyOfTheObject)
         .Field("ObjectsToEnable", &ObjectEnabler::ObjectsToEnable);
 }  // namespace

@@ -11,7 +11,7 @@
 class ObjectEnabler : public engine::Component {
 public:
     // Settings key holding the index of the object to show (0 when absent).
-    std::string PlayerPrefStringOfTheObject;
+    std::string SettingsKeyOfTheObject;
     // The candidates, in index order.
     std::vector<engine::Ref<engine::SceneObject>> ObjectsToEnable;
 

@@ -1,5 +1,6 @@
 #include "game/level/PauseMenu.h"
 
+#include "engine/loop/Engine.h"
 #include "game/data/GameManager.h"
 
 namespace TowerDefense::UI {
@@ -11,6 +12,15 @@ void SetShown(engine::Button* button, bool shown) {
 
 void SetInteractable(engine::Button* button, bool interactable) {
     if (button) button->interactable = interactable;
+}
+
+// The entry of the active scene in the story list, else in the hunting list.
+const Core::Game::LevelItem* ListedLevel() {
+    const auto* profile = TowerDefense::Game::GameManager::instance();
+    if (!profile) return nullptr;
+    if (const Core::Game::LevelItem* story = profile->GetLevelForCurrentScene()) return story;
+    const Core::Game::LevelList* hunting = profile->levelList1.get();
+    return hunting ? hunting->GetLevelByScene(engine::Engine::Current().scenes().activeName()) : nullptr;
 }
 }  // namespace
 
@@ -24,6 +34,33 @@ void PauseMenu::FirstActivation() {
     engine::Component::FirstActivation();
     SetPauseMenuCanvas(false);
     m_State = State::Closed;
+}
+
+void PauseMenu::FrameStep() {
+    if (!engine::Engine::Current().input().backPressed()) return;
+    // The back key closes the panel from any of its states, a pending confirmation with it.
+    if (m_State == State::Closed)
+        OpenPauseMenu();
+    else
+        ClosePauseMenu();
+}
+
+void PauseMenu::DisableStep() {
+    // Leaving the level from the panel (or the panel going away) must not leave the game frozen.
+    ResumeTime();
+    engine::Component::DisableStep();
+}
+
+void PauseMenu::StopTime() {
+    engine::Time& time = engine::Engine::Current().time();
+    if (!m_TimeScaleBeforePause) m_TimeScaleBeforePause = time.timeScale();
+    time.SetTimeScale(0);
+}
+
+void PauseMenu::ResumeTime() {
+    if (!m_TimeScaleBeforePause) return;
+    engine::Engine::Current().time().SetTimeScale(*m_TimeScaleBeforePause);
+    m_TimeScaleBeforePause.reset();
 }
 
 void PauseMenu::SetPauseMenuCanvas(bool enable) {
@@ -47,12 +84,14 @@ void PauseMenu::Unpause() {
 
 void PauseMenu::OpenPauseMenu() {
     SetPauseMenuCanvas(true);
-    const auto* profile = TowerDefense::Game::GameManager::instance();
-    const Core::Game::LevelItem* level = profile ? profile->GetLevelForCurrentScene() : nullptr;
+    StopTime();
+    // The panel is open whether or not the scene is a listed level (the tutorial is not), so that RESUME
+    // and the back key close it everywhere; only the title and description need the level.
+    m_State = State::Open;
+    const Core::Game::LevelItem* level = ListedLevel();
     if (!level) return;
     if (titleText) titleText->text = "CHAPTER " + level->name;
     if (descriptionText) descriptionText->text = level->description;
-    m_State = State::Open;
 }
 
 void PauseMenu::ClosePauseMenu() {
@@ -63,6 +102,7 @@ void PauseMenu::ClosePauseMenu() {
     SetInteractable(restartButton.get(), true);
     if (topPanel) topPanel->color = engine::Color::White();
     m_State = State::Closed;
+    ResumeTime();
 }
 
 void PauseMenu::WayOutPressed(State pending, engine::Button* confirm, engine::Button* other) {

@@ -2,8 +2,10 @@
 // The in-level pause panel: shows "CHAPTER " and the level's name with its description, and guards the two
 // ways out of the level (back to level selection, restart) behind a confirmation button each: a first
 // press asks for confirmation and locks the other way out, a second press withdraws it. Without a game UI
-// in the scene the panel opens and closes by itself.
+// in the scene the panel opens and closes by itself, and while it is open the game's time stands (time
+// scale 0: the level clock, the dragon and every timed sequence wait); the back key opens and closes it.
 #include <cstdint>
+#include <optional>
 
 #include "engine/base/Color.h"
 #include "engine/object/Ref.h"
@@ -34,8 +36,10 @@ public:
     void Unpause();
     void LevelSelectPressed();
     void RestartPressed();
-    // Shows the panel; with a level entry for the scene it fills the title and description and opens.
+    // Shows the panel and stops the game's time; with a level entry for the scene it fills the title and
+    // description.
     void OpenPauseMenu();
+    // Hides the panel and lets the game's time run again.
     void ClosePauseMenu();
 
     State state() const { return m_State; }
@@ -43,14 +47,21 @@ public:
 protected:
     void CreationStep() override;
     void FirstActivation() override;
+    void FrameStep() override;
+    void DisableStep() override;
     void SetPauseMenuCanvas(bool enable);
 
     State m_State = State::Closed;
 
 private:
     void Toggle();
+    void StopTime();
+    void ResumeTime();
     // A first press of a way out waits for `confirm` and locks `other`; a second one withdraws it.
     void WayOutPressed(State pending, engine::Button* confirm, engine::Button* other);
+
+    // The time scale before the panel stopped time; empty while time runs.
+    std::optional<float> m_TimeScaleBeforePause;
 
     static const engine::reflect::Register<PauseMenu> s_registration;
 };

@@ -39,6 +39,10 @@ void LevelSelectButton::Initialize(const Core::Game::LevelItem& item) {
     ShowStars();
 }
 
+void LevelSelectButton::ShowUnlockHint(const std::string& hint) {
+    if (engine::Text* label = unlockHint.get()) label->text = hint;
+}
+
 void LevelSelectButton::ShowStars() {
     const auto* profile = TowerDefense::Game::GameManager::instance();
     if (!profile || !m_Item) return;
@@ -89,6 +93,7 @@ const engine::reflect::Register<LevelSelectButton> LevelSelectButton::s_registra
     engine::reflect::Register<LevelSelectButton>("TowerDefense::UI::LevelSelectButton")
         .Field("titleDisplay", &LevelSelectButton::titleDisplay)
         .Field("description", &LevelSelectButton::description)
+        .Field("unlockHint", &LevelSelectButton::unlockHint)
         .Field("starAchieved", &LevelSelectButton::starAchieved)
         .Field("stars", &LevelSelectButton::stars)
         .Field("m_Button", &LevelSelectButton::m_Button)

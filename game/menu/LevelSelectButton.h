@@ -19,6 +19,8 @@ class LevelSelectButton : public engine::Component {
 public:
     engine::Ref<engine::Text> titleDisplay;
     engine::Ref<engine::Text> description;
+    // On a locked button: what unlocks its level. Optional.
+    engine::Ref<engine::Text> unlockHint;
     // Picture name given to the slots of the stars earned.
     std::string starAchieved;
     // The star slots in order. [Limit: at least 3]
@@ -27,6 +29,8 @@ public:
     // Takes `item` as the level of this button and shows it; without a title label the button stays
     // without a level.
     void Initialize(const Core::Game::LevelItem& item);
+    // Writes what unlocks the level on the unlockHint label, when there is one.
+    void ShowUnlockHint(const std::string& hint);
     // Bound to the playable button.
     void ButtonClicked();
     // Bound to the locked button.

@@ -1,7 +1,11 @@
 #include "game/menu/LevelSelectPages.h"
 
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <string>
+
+#include "engine/base/Log.h"
 
 #include "engine/object/TemplateCopy.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -42,16 +46,30 @@ void LevelSelectPage::BuildButtons() {
     if (!layout || !selectionPrefab || !list) return;
     for (std::size_t i = 0; i < list->Count(); ++i) {
         const bool playable = i == 0 || profile->GetStarsForLevel((*list)[i - 1].id) >= kStarsToUnlockNext;
-        if (playable)
+        if (playable) {
             AddButton(*selectionPrefab, &(*list)[i]);
-        else if (lockPrefab)
-            AddButton(*lockPrefab, nullptr);
+        } else if (lockPrefab) {
+            engine::SceneObject& locked = AddButton(*lockPrefab, nullptr);
+            if (auto* levelButton = locked.GetComponent<LevelSelectButton>())
+                levelButton->ShowUnlockHint(UnlockHint((*list)[i - 1].id));
+        }
     }
     if (engine::SceneObject* spacer = rightBuffer.get()) spacer->SetAsLastSibling();
     LinkNavigation();
 }
 
-void LevelSelectPage::AddButton(const engine::SceneObject& prefab, const Core::Game::LevelItem* item) {
+std::string LevelSelectPage::UnlockHint(const std::string& previousId) const {
+    try {
+        return fmt::format(fmt::runtime(unlockHintFormat), previousId, kStarsToUnlockNext);
+    } catch (const fmt::format_error& error) {
+        engine::log::Error("[UI] Unlock hint \"{}\" of '{}' is not a valid format: {}", unlockHintFormat,
+                           sceneObject().path(), error.what());
+        return unlockHintFormat;
+    }
+}
+
+engine::SceneObject& LevelSelectPage::AddButton(const engine::SceneObject& prefab,
+                                                const Core::Game::LevelItem* item) {
     engine::SceneObject& copy = engine::CopyFromTemplate(prefab, layout->sceneObject());
     // Numbered in list order, so that each button has a path of its own.
     copy.SetName(prefab.name() + std::to_string(m_Buttons.size() + 1));
@@ -59,6 +77,7 @@ void LevelSelectPage::AddButton(const engine::SceneObject& prefab, const Core::G
         if (auto* levelButton = copy.GetComponent<LevelSelectButton>()) levelButton->Initialize(*item);
     copy.transform().SetLocalScale(glm::vec3(1.0f));
     m_Buttons.emplace_back(copy.GetComponent<engine::Button>());
+    return copy;
 }
 
 void LevelSelectPage::LinkNavigation() {
@@ -100,7 +119,8 @@ engine::reflect::Register<Page> RegisterPage(const char* name) {
         .Field("backButton", &Page::backButton)
         .Field("cameraAnimator", &Page::cameraAnimator)
         .Field("enterCameraAnim", &Page::enterCameraAnim)
-        .Field("exitCameraAnim", &Page::exitCameraAnim);
+        .Field("exitCameraAnim", &Page::exitCameraAnim)
+        .Field("unlockHintFormat", &Page::unlockHintFormat);
     return registration;
 }
 const auto story = RegisterPage<LevelSelectScreen>("TowerDefense::UI::LevelSelectScreen");

@@ -2,7 +2,8 @@
 // The two level-selection pages of the main menu: the story levels and the hunting levels of the profile
 // manager. Each builds its buttons once, when it first becomes active: the first level is always playable,
 // every later one only when the level before it in the list has at least 2 stars; the others get a
-// locked button. The buttons are linked left and right for keyboard and controller navigation.
+// locked button, which says what unlocks it. The buttons are linked left and right for keyboard and
+// controller navigation.
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     engine::Ref<engine::AnimationPlayer> cameraAnimator;
     std::string enterCameraAnim;
     std::string exitCameraAnim;
+    // What a locked button says unlocks it: {0} the story level's id, {1} the stars it needs. Both pages
+    // unlock by the stars of a story level (the profile keeps stars for story levels only).
+    std::string unlockHintFormat = "Win story level {0} with {1} stars";
 
     void Show() override;
     void Hide() override;
@@ -44,7 +48,8 @@ protected:
 
 private:
     void BuildButtons();
-    void AddButton(const engine::SceneObject& prefab, const Core::Game::LevelItem* item);
+    engine::SceneObject& AddButton(const engine::SceneObject& prefab, const Core::Game::LevelItem* item);
+    std::string UnlockHint(const std::string& previousId) const;
     void LinkNavigation();
     static void PlayCamera(engine::AnimationPlayer* player, const std::string& clip);
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/menu/IMainMenuPage.h"
+#include "game/menu/PageDisplay.h"
 
 namespace Core::UI {
 
@@ -25,6 +26,12 @@ public:
     void Show() override;
     void Hide() override;
     void UpdateCurrencyTexts();
+
+protected:
+    void FrameStep() override { m_labels.Follow(currencyText.get(), gemsCurrencyText.get()); }
+
+private:
+    CurrencyLabelFollower m_labels;
 };
 
 class ShowShopMenu : public IMainMenuPage {
@@ -39,8 +46,12 @@ public:
     void Hide() override;
     void UpdateCurrencyTexts();
 
+protected:
+    void FrameStep() override { m_labels.Follow(currencyText.get(), gemsCurrencyText.get()); }
+
 private:
     void SetTrigger(const char* trigger);
+    CurrencyLabelFollower m_labels;
 };
 
 class ShowModeMenu : public IMainMenuPage {

@@ -21,4 +21,14 @@ void WriteCurrencyTexts(engine::Text* coins, engine::Text* gems, engine::Text* s
     if (spins) spins->text = "SPINS:  " + std::to_string(profile->spinCurrency());
 }
 
+void CurrencyLabelFollower::Follow(engine::Text* coins, engine::Text* gems, engine::Text* spins) {
+    const auto* profile = TowerDefense::Game::GameManager::instance();
+    if (!profile) return;
+    const std::array<std::int32_t, 3> seen{profile->coinsCurrency(), profile->gemsCurrency(),
+                                           profile->spinCurrency()};
+    if (m_seen == seen) return;
+    m_seen = seen;
+    WriteCurrencyTexts(coins, gems, spins);
+}
+
 }  // namespace Core::UI

@@ -17,6 +17,10 @@ void SimpleMainMenuPage::UpdateCurrencyTexts() {
     WriteCurrencyTexts(currencyText.get(), gemsCurrencyText.get(), spinCurrencyText.get());
 }
 
+void SimpleMainMenuPage::FrameStep() {
+    m_labels.Follow(currencyText.get(), gemsCurrencyText.get(), spinCurrencyText.get());
+}
+
 const engine::reflect::Register<SimpleMainMenuPage> SimpleMainMenuPage::s_registration =
     engine::reflect::Register<SimpleMainMenuPage>("Core::UI::SimpleMainMenuPage")
         .Base<IMainMenuPage>()

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/menu/IMainMenuPage.h"
+#include "game/menu/PageDisplay.h"
 
 namespace Core::UI {
 
@@ -21,7 +22,11 @@ public:
     // Other screens call it after they change the currencies.
     virtual void UpdateCurrencyTexts();
 
+protected:
+    void FrameStep() override;
+
 private:
+    CurrencyLabelFollower m_labels;
     static const engine::reflect::Register<SimpleMainMenuPage> s_registration;
 };
 

@@ -123,6 +123,11 @@ void TowerDefenseMainMenu::OpenModelWindow() {
     Open(modelWindow, "modelWindow");
 }
 
+void TowerDefenseMainMenu::OpenRewardsCalendar() {
+    ButtonSound();
+    Open(rewardsCalendar, "rewardsCalendar");
+}
+
 void TowerDefenseMainMenu::ShowLoadingMenu() {
     Open(loadingMenu, "loadingMenu");
 }
@@ -199,6 +204,7 @@ const engine::reflect::Register<Menu> Menu::s_registration =
         .Field("chestPage", &Menu::chestPage)
         .Field("rewardPage", &Menu::rewardPage)
         .Field("spinPage", &Menu::spinPage)
+        .Field("rewardsCalendar", &Menu::rewardsCalendar)
         .Operation("ShowStartMenuScreen", &Menu::ShowStartMenuScreen)
         .Operation("ShowMainMenuScreen", &Menu::ShowMainMenuScreen)
         .Operation("ShowModeMenu", &Menu::ShowModeMenu)
@@ -211,6 +217,7 @@ const engine::reflect::Register<Menu> Menu::s_registration =
         .Operation("OpenSpinPage", &Menu::OpenSpinPage)
         .Operation("OpenRewardPage", &Menu::OpenRewardPage)
         .Operation("OpenModelWindow", &Menu::OpenModelWindow)
+        .Operation("OpenRewardsCalendar", &Menu::OpenRewardsCalendar)
         .Operation("ShowLoadingMenu", &Menu::ShowLoadingMenu)
         .Operation("OpenStoryMode", &Menu::OpenStoryMode)
         .Operation("QuitGame", &Menu::QuitGame)

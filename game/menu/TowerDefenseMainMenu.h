@@ -34,6 +34,8 @@ public:
     engine::Ref<Core::UI::SimpleMainMenuPage> chestPage;
     engine::Ref<Core::UI::RewardUIWindow> rewardPage;
     engine::Ref<Core::UI::SimpleMainMenuPage> spinPage;
+    // The reward calendar and the timed rewards of the daily-rewards package.
+    engine::Ref<Core::UI::SimpleMainMenuPage> rewardsCalendar;
 
     void ShowStartMenuScreen();
     void ShowMainMenuScreen();
@@ -47,6 +49,7 @@ public:
     void OpenSpinPage();
     void OpenRewardPage();
     void OpenModelWindow();
+    void OpenRewardsCalendar();
     void ShowLoadingMenu();
     void OpenStoryMode();
     void QuitGame();

@@ -150,5 +150,24 @@ TEST_F(CommandsTest, CheckContentReportsEveryProblemOrSaysAllIsWell) {
               m_folder.path().string() + ": no scenes, templates or assets: not a content folder\n");
 }
 
+TEST_F(CommandsTest, CheckContentWarnsOfGameComponentTypesThatNoSceneOrTemplateUses) {
+    const auto content = m_folder.path() / "content";
+    std::filesystem::create_directories(content / "scenes");
+    std::filesystem::create_directories(content / "templates");
+    std::ofstream(content / "scenes" / "Menu.json")
+        << R"({"objects": [{"name": "Gift", "components": [{"type": "WelcomeBackRewards"}, {"type": "Canvas"}]}]})";
+    std::ofstream(content / "templates" / "Wheel.json")
+        << R"({"name": "Wheel", "components": [{"type": "Demo"}]})";
+    EXPECT_EQ(CheckContentFolder(content, m_out, m_err), 0) << m_err.str();
+    const std::string warnings = m_err.str();
+    EXPECT_NE(warnings.find("warning: no scene or template uses the component type ChestUI "
+                            "(game/economy/ChestUI.cpp)\n"),
+              std::string::npos)
+        << warnings;
+    for (const char* used :
+         {"type WelcomeBackRewards ", "type Demo ", "type Canvas ", "platform::PickerWheel"})
+        EXPECT_EQ(warnings.find(used), std::string::npos) << used;
+}
+
 }  // namespace
 }  // namespace frontend

@@ -2,6 +2,8 @@
 // the seed, log expectations and the messages of failed expectations.
 #include <gtest/gtest.h>
 
+#include <fmt/core.h>
+
 #include <sstream>
 
 #include "engine/base/Random.h"
@@ -256,6 +258,28 @@ TEST_F(ScenarioRunnerTest, LogExpectationsLookAfterThePreviousMatch) {
     engine::log::Error("[GAME] broken");
     EXPECT_EQ(Run("expect no-log \"broken\""),
               "t.scn:1: expect no-log \"broken\": expected no such line, found \"[GAME] broken\"");
+}
+
+// A long run that logs every frame keeps only the newest lines; what an `expect log` has matched is
+// forgotten at once.
+TEST_F(ScenarioRunnerTest, TheCapturedLogHasABoundedMemory) {
+    engine::log::Info("[GAME] first");
+    for (int i = 0; i < 1000; ++i)
+        engine::log::Info("[GAME] filler");
+    engine::log::Info("[GAME] marker");
+    EXPECT_EQ(Run("expect log \"[GAME] first\"\nexpect log \"[GAME] marker\""), "");
+    for (int i = 0; i < 30'000; ++i)
+        engine::log::Info(fmt::format("[GAME] line {}", i));
+    // The newest lines are all there, however many came.
+    EXPECT_EQ(Run("expect log \"[GAME] line 29999\""), "");
+    for (int i = 0; i < 30'000; ++i)
+        engine::log::Info(fmt::format("[GAME] line {}", i));
+    EXPECT_EQ(
+        Run("expect log \"[GAME] line 0\""),
+        "t.scn:1: expect log \"[GAME] line 0\": expected a line containing it, found 20000 other lines, the "
+        "last \"[GAME] line 29999\" (the 10000 oldest lines since the last match were not kept)");
+    engine::log::Info("[GAME] after");
+    EXPECT_EQ(Run("expect log \"[GAME] after\""), "");
 }
 
 TEST_F(ScenarioRunnerTest, DumpPrintsTheTreeOrOneObject) {

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <fstream>
 
+#include <fmt/core.h>
+
 #include "engine/base/Log.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "tests/support/EngineFixture.h"
@@ -88,6 +90,41 @@ TEST_F(NotificationsTest, ADamagedFileIsReportedAndReplacedByTheNextChange) {
         service.ScheduleLocalNotification(In(1h), reminder);
         EXPECT_EQ(Service().pending().size(), 1u);
     }
+}
+
+// Dates the wall clock cannot hold (its nanoseconds end in 1677 and 2262) are dropped with a warning when
+// read; the other entries stay.
+TEST_F(NotificationsTest, DatesOutsideTheClocksRangeAreDroppedWhenRead) {
+    const auto entry = [](const char* due, const char* body) {
+        return fmt::format(R"({{"title": "", "subtitle": "", "body": "{}", "badge": 1, "due": "{}"}})", body,
+                           due);
+    };
+    for (const char* due :
+         {"2262-04-12 00:00:00", "9999-12-31 23:59:59", "1677-09-21 00:00:00", "0000-01-01 00:00:00"}) {
+        SCOPED_TRACE(due);
+        WriteFile(R"({"pending": [)" + entry(due, "far") + ", " + entry("2030-01-01 00:00:00", "kept") +
+                  "]}");
+        logs.Clear();
+        const auto pending = Service().pending();
+        ASSERT_EQ(pending.size(), 1u);
+        EXPECT_EQ(pending[0].content.body, "kept");
+        EXPECT_TRUE(logs.Contains(std::string("a notification due at ") + due + " is dropped"));
+        EXPECT_FALSE(logs.Contains("is unreadable"));
+    }
+    // The last years the clock holds whole still read.
+    WriteFile(R"({"pending": [)" + entry("2261-12-31 23:59:59", "late") + "]}");
+    EXPECT_EQ(Service().pending().size(), 1u);
+}
+
+// What a write cut short left beside the file is removed when the next service starts on it; the file
+// itself and other files stay.
+TEST_F(NotificationsTest, TemporaryFilesOfInterruptedWritesGoAtTheNextStart) {
+    Service().SetApplicationIconBadgeNumber(3);
+    std::ofstream(folder.path() / ".notifications.json.a1B2c3") << "{\"badge\": 9";
+    std::ofstream(folder.path() / ".settings.json.a1B2c3") << "not ours";
+    EXPECT_EQ(Service().GetApplicationIconBadgeNumber(), 3);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / ".notifications.json.a1B2c3"));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / ".settings.json.a1B2c3"));
 }
 
 TEST_F(NotificationsTest, LocalDatesAndTimesRoundTripAndBadTextIsRefused) {

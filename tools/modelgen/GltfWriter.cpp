@@ -1,6 +1,6 @@
 #include "tools/modelgen/GltfWriter.h"
 
-#include <tiny_gltf.h>
+#include "engine/render/mesh/TinyGltf.h"
 
 #include <cstring>
 #include <sstream>

@@ -1,6 +1,6 @@
 #include "engine/render/mesh/GltfReader.h"
 
-#include <tiny_gltf.h>
+#include "engine/render/mesh/TinyGltf.h"
 
 #include <algorithm>
 #include <cstring>

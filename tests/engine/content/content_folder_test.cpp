@@ -167,6 +167,14 @@ TEST_F(ContentFolderTest, ASceneWrittenAndReadBackGivesTheSameDump) {
     ContentFolder copy(copyRoot);
     EXPECT_EQ(content::DumpObject(copy.Template("Crate"), &copy),
               content::DumpObject(folder.Template("Crate"), &folder));
+
+    // Found by fuzzing: an object without a name that something refers to was written with an empty id.
+    Scene unnamed("Unnamed");
+    folder.LoadSceneText(R"({"objects": [{"template": "Crate", "name": ""}]})", "unnamed.json", unnamed);
+    const std::string unnamedText = content::WriteSceneJson(unnamed, &folder);
+    Scene unnamedAgain("Unnamed");
+    ASSERT_NO_THROW(folder.LoadSceneText(unnamedText, "written.json", unnamedAgain)) << unnamedText;
+    EXPECT_EQ(content::DumpScene(unnamedAgain, &folder), content::DumpScene(unnamed, &folder));
 }
 
 TEST_F(ContentFolderTest, DesignerEventListsCallOperationsByName) {

@@ -61,13 +61,17 @@ TEST_F(ContentLimitsTest, DepthCountsAcrossCopiesOfTemplates) {
     WriteFile(root / "scenes/Deep.json", R"({"objects": [{"template": "Chain99"}]})");
     const auto problems = SceneProblems("Deep");
     ASSERT_FALSE(problems.empty());
-    EXPECT_TRUE(AnyContains(problems, "templates/Chain2.json: /children/0"));
+    EXPECT_TRUE(AnyContains(problems, "templates/Chain98.json: /children/0"));
     EXPECT_TRUE(
         AnyContains(problems, "objects are nested more than 128 deep (copies of templates included)"));
 
-    // Two copies that together stay within the limit load.
+    // Two copies that together stay within the limit load, also in the folder that failed above.
     WriteFile(root / "scenes/Fine.json", R"({"objects": [{"template": "Chain1"}]})");
     EXPECT_TRUE(SceneProblems("Fine").empty());
+    engine::content::ContentFolder folder(root);
+    engine::Scene deep("Deep"), fine("Fine");
+    EXPECT_THROW(folder.LoadScene("Deep", deep), ContentError);
+    EXPECT_NO_THROW(folder.LoadScene("Fine", fine));
 }
 
 // A template chain longer than the limit, each only a copy of the next one, waits on ever deeper loads.

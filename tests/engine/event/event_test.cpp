@@ -1,6 +1,7 @@
 // Multicast events and designer event lists.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,11 @@ TEST(EventTest, RaisingWalksASnapshot) {
 
 struct Greeter : engine::Component {
     std::vector<std::string> heard;
-    void Hello() { heard.push_back("hello"); }
+    bool failing = false;
+    void Hello() {
+        if (failing) throw std::runtime_error("greeter broken");
+        heard.push_back("hello");
+    }
     void Say(std::string text) { heard.push_back(text); }
     void Count(int n) { heard.push_back(std::to_string(n)); }
     void Scale(float f) { heard.push_back(std::to_string(static_cast<int>(f * 10))); }
@@ -116,8 +121,28 @@ TEST_F(EventListTest, BrokenCallsAreLoggedAndSkipped) {
     EXPECT_TRUE(logs.Contains("its target object is missing or destroyed"));
     EXPECT_TRUE(logs.Contains("unknown component type Test::Nobody"));
 
-    list.calls = {{object, "Test::Greeter", "Say", 5}};
-    EXPECT_THROW(list.Invoke(), engine::ArgumentError);
+    list.calls = {{object, "Test::Greeter", "Say", 5}, {object, "Test::Greeter", "Nothing", {}}};
+    list.Invoke();
+    EXPECT_TRUE(logs.Contains("Event call Test::Greeter.Say on 'Target': it takes string, not int"));
+    EXPECT_TRUE(logs.Contains("Event call on 'Target': Test::Greeter has no operation Nothing"));
+}
+
+TEST_F(EventListTest, AThrowingCallIsLoggedWithItsOwnTargetAndTheNextCallsStillRun) {
+    auto& first = scene().CreateObject("First");
+    first.AddComponent<Greeter>().failing = true;
+    auto& second = scene().CreateObject("Second");
+    auto& greeter = second.AddComponent<Greeter>();
+    engine::EventList<> list;
+    list.calls.push_back({first, "Test::Greeter", "Hello", {}});
+    list.calls.push_back({second, "Test::Greeter", "Hello", {}});
+    int handled = 0;
+    list.AddHandler(this, [&] { ++handled; });
+    list.Invoke();
+    list.Invoke();
+    EXPECT_EQ(greeter.heard, (std::vector<std::string>{"hello", "hello"}));
+    EXPECT_EQ(handled, 2);
+    EXPECT_TRUE(logs.Contains("Event call Test::Greeter.Hello on 'First' failed: greeter broken"));
+    EXPECT_FALSE(logs.Contains("on 'Second' failed"));
 }
 
 TEST_F(EventListTest, HandlersOfDestroyedComponentsAreSkipped) {

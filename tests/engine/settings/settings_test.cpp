@@ -120,6 +120,15 @@ TEST_F(SettingsTest, AFileThatCannotBeSetAsideIsSaidSo) {
     EXPECT_FALSE(capture.Contains("set aside as"));
 }
 
+TEST_F(SettingsTest, TemporaryFilesOfInterruptedWritesGoAtTheNextStart) {
+    engine().settings().SetInt("Music", 1);
+    RestartEngine();
+    ASSERT_TRUE(engine::files::WriteDurably(dataFolder() / ".settings.json.Zx81Qa", "{\"Mus").empty());
+    RestartEngine();
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / ".settings.json.Zx81Qa"));
+    EXPECT_EQ(engine().settings().GetInt("Music"), 1);
+}
+
 TEST_F(SettingsTest, TheFileRoundTripsEveryType) {
     const std::map<std::string, engine::SettingsStore::Value> values{
         {"a", 1}, {"b", -2.5f}, {"c", std::string("x \"quoted\"\n")}, {"PostProcessing", 0}};

@@ -105,3 +105,25 @@ TEST(ScreenshotSize, ReadsWidthByHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without --data-dir a picture is taken on a fresh temporary data folder, never on the player's own.
+TEST_F(ScreenshotTest, WithoutADataFolderThePlayersOwnIsLeftAlone) {
+    testing_support::TempFolder home;
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string kept = before ? before : "";
+    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    options.game.dataDir.clear();
+    options.script = data.path() / "write.scn";
+    std::ofstream(*options.script) << "setting probe int 1\nrestart\nexpect setting probe 1\n";
+    const int result = Take();
+    if (before)
+        setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(result, 0) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "vorthanix")) << "the player's data folder was used";
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -349,11 +350,26 @@ TEST_F(ProfileTest, IdsOutsideTheStoryListWarnAndChangeNothing) {
     EXPECT_TRUE(logs.Contains("[GAME] Cannot complete level with id = 1. Not in level list"));
 }
 
+TEST_F(ProfileTest, NegativeCurrenciesInTheFileReadAsZero) {
+    using Saver = Core::Data::EncryptedJsonSaver<TowerDefense::Game::GameDataStore>;
+    auto writer = Core::Data::encrypted_files::OpenWriter(SaveFile().string(), Saver::s_Salt);
+    writer->Write(R"({"masterVolume":1.0,"sfxVolume":1.0,"musicVolume":1.0,"currency":-40,)"
+                  R"("gemsCurrency":-1,"spinCurrency":-2147483648,"completedLevels":[]})");
+    writer->Close();
+    GameManager& manager = StartManager();
+    EXPECT_EQ(manager.coinsCurrency(), 0);
+    EXPECT_EQ(manager.gemsCurrency(), 0);
+    EXPECT_EQ(manager.spinCurrency(), 0);
+    EXPECT_FALSE(logs.Contains("Failed to load data, resetting")) << "the rest of the profile is kept";
+}
+
 TEST_F(ProfileTest, FindsTheLevelOfTheActiveSceneAndTheLastStartedNumber) {
     GameManager& manager = StartManager();
     EXPECT_EQ(manager.GetLevelForCurrentId(), 1);
     engine().settings().SetInt("LevelNumber", 4);
     EXPECT_EQ(manager.GetLevelForCurrentId(), 5);
+    engine().settings().SetInt("LevelNumber", std::numeric_limits<int>::max());
+    EXPECT_EQ(manager.GetLevelForCurrentId(), std::numeric_limits<int>::max()) << "no wrap to a negative id";
 
     EXPECT_EQ(manager.GetLevelForCurrentScene(), nullptr);
     LoadScene("Level2", [](engine::Scene&) {});

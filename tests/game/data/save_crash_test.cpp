@@ -16,6 +16,7 @@
 #include "game/data/EncryptedJsonSaver.h"
 #include "game/data/GameDataStore.h"
 #include "game/data/GameManager.h"
+#include "tests/support/AnnouncedValues.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -31,18 +32,8 @@ constexpr int kKills = 200;
     engine::log::SetConsoleEnabled(false);
     engine::Engine run(engine::EngineOptions{folder, "test-device", 1});
     GameManager& manager = run.scenes().active().CreateObject("Profile").AddComponent<GameManager>();
-    for (std::int32_t value = first;; ++value) {
-        if (::write(pipe, &value, sizeof value) != sizeof value) ::_exit(2);
-        manager.SetCoinsCurrency(value);
-    }
-}
-
-std::vector<std::int32_t> ReadAll(int pipe) {
-    std::vector<std::int32_t> values;
-    std::int32_t value = 0;
-    while (::read(pipe, &value, sizeof value) == sizeof value)
-        values.push_back(value);
-    return values;
+    testing_support::AnnounceAndWrite(pipe, first,
+                                      [&](std::int32_t value) { manager.SetCoinsCurrency(value); });
 }
 
 class SaveCrashTest : public testing_support::EngineTest {};
@@ -75,7 +66,7 @@ TEST_F(SaveCrashTest, AKilledSaveLeavesAFileThatLoadsWithAWrittenValue) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself, status " << status;
-        std::vector<std::int32_t> sent = ReadAll(pipe[0]);
+        std::vector<std::int32_t> sent = testing_support::ReadAnnounced(pipe[0]);
         sent.insert(sent.begin(), announced);
         ::close(pipe[0]);
 

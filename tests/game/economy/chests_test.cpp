@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/economy/ChestUI.h"
+#include "game/economy/ModelWindowQuestion.h"
 #include "tests/game/economy/MenuFixture.h"
 
 namespace {
@@ -37,6 +38,12 @@ protected:
         });
         profile().SetCoinsCurrency(0);
         profile().SetGemsCurrency(0);
+    }
+    // Buys the chest with just enough gems, through the confirmation.
+    void Buy() {
+        profile().SetGemsCurrency(offer->priceToPurchaseChest);
+        ui->PurchaseChestButtonClick(0);
+        accept->onClick.Invoke();
     }
     // Claims the next reward and runs frames until its counter ends; the texts the counter showed.
     std::vector<std::string> ClaimAndCount() {
@@ -87,7 +94,7 @@ TEST_F(ChestTest, FiftyGemsOpenTheChestAndLeaveNone) {
 }
 
 TEST_F(ChestTest, RewardsPayByPositionAndCountUpInStepsOfFive) {
-    ui->OpenChest(0);
+    Buy();
     const std::vector<std::string> first = ClaimAndCount();
     EXPECT_EQ(profile().coinsCurrency(), 300);
     ASSERT_EQ(first.size(), 61u);
@@ -106,17 +113,64 @@ TEST_F(ChestTest, RewardsPayByPositionAndCountUpInStepsOfFive) {
 
     ui->ClaimNextReward();
     EXPECT_EQ(CurrentPage(), shopPage);
-    EXPECT_EQ(ui->rewardArryOrder(), 0);
+    EXPECT_FALSE(ui->chestBought());
 }
 
 TEST_F(ChestTest, AClaimWhileTheCounterRunsPaysNothingMore) {
-    ui->OpenChest(0);
+    Buy();
     ui->ClaimNextReward();
     RunFrames(3);
     ui->ClaimNextReward();
     RunFrames(100);
     EXPECT_EQ(profile().coinsCurrency(), 300);
     EXPECT_EQ(ui->rewardArryOrder(), 1);
+}
+
+TEST_F(ChestTest, NothingIsPaidForAChestThatWasNotBoughtAndEachPurchasePaysOnce) {
+    ui->OpenChest(0);
+    ui->ClaimNextReward();
+    RunFrames(100);
+    EXPECT_EQ(profile().coinsCurrency(), 0);
+    EXPECT_TRUE(logs.Contains("No bought chest to claim"));
+    EXPECT_FALSE(ui->claimRewardButton->sceneObject().activeSelf());
+
+    Buy();
+    EXPECT_TRUE(ui->claimRewardButton->sceneObject().activeSelf());
+    for (int claim = 0; claim < 6; ++claim)
+        ClaimAndCount();
+    EXPECT_EQ(profile().coinsCurrency(), 300);
+    EXPECT_EQ(profile().gemsCurrency(), 15);
+    EXPECT_FALSE(ui->chestBought());
+}
+
+TEST_F(ChestTest, TheClaimPositionOfABoughtChestIsKeptInTheSettings) {
+    Buy();
+    ClaimAndCount();
+    EXPECT_EQ(engine().settings().GetInt("ChestClaimPosition"), 1);
+    // A bought chest still waiting: its shop button opens it instead of taking more gems.
+    profile().SetGemsCurrency(500);
+    ui->PurchaseChestButtonClick(0);
+    EXPECT_EQ(CurrentPage(), chestPage);
+    EXPECT_EQ(profile().gemsCurrency(), 500);
+}
+
+TEST_F(ChestTest, ACancelledChestIsNeverBoughtByTheAnswerToALaterQuestion) {
+    profile().SetGemsCurrency(500);
+    ui->PurchaseChestButtonClick(0);
+    decline->onClick.Invoke();
+    EXPECT_EQ(accept->onClick.handlerCount(), 0u);
+
+    // A later question, answered or replaced, never reaches the cancelled purchase.
+    bool answered = false;
+    economy::AskInModelWindow(
+        menu, window, {"Warning", "?", "Shop", "Back"}, [&answered] { answered = true; }, economy::JustClose,
+        "test");
+    ui->PurchaseChestButtonClick(0);  // replaces the question
+    decline->onClick.Invoke();
+    accept->onClick.Invoke();
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(profile().gemsCurrency(), 500);
+    EXPECT_EQ(CurrentPage(), startPage);
 }
 
 TEST_F(ChestTest, AnUnknownChestNumberIsLoggedAndIgnored) {

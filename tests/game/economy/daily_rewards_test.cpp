@@ -70,6 +70,33 @@ TEST_F(DailyRewardTest, OnTheFirstRunTheButtonIsFullAndTakingItStartsTheCountdow
     EXPECT_EQ(CurrentPage(), rewardPage);
 }
 
+TEST_F(DailyRewardTest, OnTheRealClockAFreshInstallIsFullAndPaysAtOnce) {
+    engine().app().UseRealClock();
+    RunFrames(1);
+    EXPECT_TRUE(controller->CanRewardNow());
+    EXPECT_EQ(full().text, "FULL!");
+    EXPECT_FALSE(time().sceneObject().activeSelf());
+    button->GrabDailyReward();
+    RunSeconds(8);
+    EXPECT_EQ(profile().spinCurrency(), 1);
+}
+
+TEST_F(DailyRewardTest, AStoredTimeBeyondTheClocksRangeIsNotYetWhileUnreadableTextIsReady) {
+    struct Case {
+        const char* text;
+        bool ready;
+    };
+    // Local kind, year 9999; local kind, year 1; then text that is no date at all.
+    for (const Case c :
+         {Case{"-6067993060854775809", false}, Case{"-9223372036854775808", true}, Case{"tomorrow", true}}) {
+        SCOPED_TRACE(c.text);
+        engine().settings().SetString("DRELK_NEXT_DAILY_REWARD_TIME", c.text);
+        RunFrames(1);
+        EXPECT_EQ(controller->CanRewardNow(), c.ready);
+        EXPECT_EQ(full().sceneObject().activeSelf(), c.ready);
+    }
+}
+
 TEST_F(DailyRewardTest, PressingBeforeTheTimeDoesNothingAndMovingTheClockPastItMakesItReady) {
     button->GrabDailyReward();
     RunSeconds(8);
@@ -148,10 +175,25 @@ TEST_F(WelcomeBackTest, GemsAndCoinsFollowOneRollAtBothEnds) {
         profile().SetGemsCurrency(0);
         profile().SetCoinsCurrency(0);
         engine::Random::Global().Seed(SeedForFirstRoll(c.roll));
-        scene().CreateObject("WelcomeBack").AddComponent<WelcomeBackRewards>();
-        RunFrames(1);
+        scene().CreateObject("WelcomeBack").AddComponent<WelcomeBackRewards>().GiveReward();
         EXPECT_EQ(profile().gemsCurrency(), c.gems);
         EXPECT_EQ(profile().coinsCurrency(), c.coins);
+    }
+}
+
+TEST_F(WelcomeBackTest, PaysOnlyWhenTheLastStartIsADayAgoOrMore) {
+    struct Step {
+        int hoursLater;
+        bool paid;
+    };
+    // A fresh install is no return; 23 hours after a start is no absence; 24 hours after one is.
+    for (const Step step : {Step{0, false}, Step{23, false}, Step{24, true}, Step{1, false}}) {
+        SCOPED_TRACE(step.hoursLater);
+        engine().app().AdvanceClock(hours(step.hoursLater));
+        profile().SetGemsCurrency(0);
+        scene().CreateObject("WelcomeBack").AddComponent<WelcomeBackRewards>();
+        RunFrames(1);
+        EXPECT_EQ(profile().gemsCurrency() > 0, step.paid);
     }
 }
 
@@ -160,8 +202,12 @@ protected:
     void SetUp() override {
         calendar = &scene().CreateObject("Calendar").AddComponent<platform::DailyRewards>();
         calendar->rewards = {{"coins", 100, ""}, {"coins", 250, ""}};
+        // The handlers' sums, with every reward claimable at once.
+        calendar->claimIntervalHours = 0;
         timed = &scene().CreateObject("Timed").AddComponent<platform::TimedRewards>();
         timed->rewards = {{"gems", 40, ""}};
+        timed->claimIntervalHours = 0;
+        timed->storageKey = "TimedRewards";
         scene().CreateObject("Handlers").AddComponent<IntegrationDailyRewards>();
         timedHandler = &scene().CreateObject("TimedHandler").AddComponent<IntegrationTimedRewards>();
         RunFrames(1);
@@ -189,6 +235,35 @@ TEST_F(RewardPackageTest, TimedClaimsPayNothingAndStopWhenTheHandlerIsDisabled) 
     EXPECT_EQ(engine().settings().GetInt("MY_REWARD_KEY"), 40);
     EXPECT_EQ(profile().coinsCurrency(), 0);
     EXPECT_EQ(profile().gemsCurrency(), 0);
+}
+
+TEST_F(RewardPackageTest, CalendarRewardsComeInOrderOneADayAndSurviveARestartOfTheList) {
+    calendar->claimIntervalHours = 24;
+    engine::Button& day1 = scene().CreateObject("Day1").AddComponent<engine::Button>();
+    engine::Button& day2 = scene().CreateObject("Day2").AddComponent<engine::Button>();
+    calendar->claimButtons = {&day1, &day2};
+    RunFrames(20);  // the buttons are looked at four times a second
+    EXPECT_TRUE(day1.interactable);
+    EXPECT_FALSE(day2.interactable);
+    calendar->ClaimPrize(1);  // not the next one
+    calendar->ClaimPrize(0);
+    calendar->ClaimPrize(0);  // taken already
+    engine().app().AdvanceClock(hours(23));
+    calendar->ClaimPrize(1);  // not yet a day
+    EXPECT_EQ(profile().coinsCurrency(), 100);
+    EXPECT_TRUE(logs.Contains("reward 1 cannot be claimed now"));
+
+    engine().app().AdvanceClock(hours(1));
+    RunFrames(20);  // the buttons are looked at four times a second
+    EXPECT_TRUE(day2.interactable);
+    EXPECT_FALSE(day1.interactable);
+    // The position lives in the settings, not in the list.
+    platform::DailyRewards& again = scene().CreateObject("Calendar2").AddComponent<platform::DailyRewards>();
+    again.rewards = calendar->rewards;
+    EXPECT_TRUE(again.CanClaim(1));
+    calendar->ClaimPrize(1);
+    EXPECT_EQ(profile().coinsCurrency(), 350);
+    EXPECT_EQ(engine().settings().GetInt("DailyRewards.next"), 0);
 }
 
 TEST_F(RewardPackageTest, AClaimOfAnUnknownIndexIsIgnored) {

@@ -139,8 +139,22 @@ protected:
     }
 };
 
-TEST_F(PromotionTest, EachStartShowsOneOfTheOffers) {
+TEST_F(PromotionTest, NoOfferOnTheDayOfInstallNorWithinADayOfTheLastOne) {
+    StartPromotions();
+    EXPECT_NE(CurrentPage(), window);
+    engine().app().AdvanceClock(std::chrono::hours(24));
+    StartPromotions();
+    EXPECT_EQ(CurrentPage(), window);
+    decline->onClick.Invoke();
+    engine().app().AdvanceClock(std::chrono::hours(23));
+    StartPromotions();
+    EXPECT_NE(CurrentPage(), window);
+}
+
+TEST_F(PromotionTest, EachStartADayLaterShowsOneOfTheOffers) {
+    StartPromotions();
     for (int start = 0; start < 5; ++start) {
+        engine().app().AdvanceClock(std::chrono::hours(24));
         StartPromotions();
         const std::string shown = WindowTexts();
         EXPECT_TRUE(shown == "No Ads | Play without ads | BUY | Back" ||

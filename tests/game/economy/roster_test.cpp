@@ -59,7 +59,7 @@ protected:
                 entry.ObjectNames = d.name;
                 entry.UnlockByCoins = d.byCoins;
                 entry.ObjectUnlockPrice = d.price;
-                entry.UpgradeScriptableObject = stats.get();
+                entry.UpgradeStats = stats.get();
                 entry.ObjecatRule = d.rarity;
                 entry.weaponsUnlocked = d.weapons;
                 roster->Object.push_back(entry);
@@ -166,14 +166,17 @@ TEST_F(RosterTest, AGemPriceThePlayerCannotAffordSpeaksOfGoldAndChangesNothing) 
     EXPECT_EQ(Stored("LockedSelectedDragon2"), -1);
 }
 
-TEST_F(RosterTest, TheNotEnoughMessageLeadsToTheShopAndEachButtonClearsOnlyItsOwnHandler) {
+TEST_F(RosterTest, TheNotEnoughMessageLeadsToTheShopAndAnAnswerClearsBothButtons) {
     OpenThree();
     roster->SelectButton(1);
     roster->UnlockPlayer();
     accept->onClick.Invoke();
     EXPECT_EQ(CurrentPage(), shopPage);
     EXPECT_EQ(accept->onClick.handlerCount(), 0u);
-    EXPECT_EQ(decline->onClick.handlerCount(), 1u);
+    EXPECT_EQ(decline->onClick.handlerCount(), 0u);
+    // The question left the history: going back from the shop returns to the roster.
+    menu->Back();
+    EXPECT_EQ(CurrentPage(), startPage);
 }
 
 TEST_F(RosterTest, AnUpgradeOf500From700CoinsLeaves200AndDoublesThePrice) {

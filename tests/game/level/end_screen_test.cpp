@@ -231,6 +231,28 @@ TEST_F(EndScreenTest, TheRewardIsPaidAtOnceAndCountedUpOneAFrame) {
         EXPECT_EQ(counted[static_cast<std::size_t>(i)], std::to_string(i + 1));
 }
 
+TEST_F(EndScreenTest, OnlyAWinPaysAndOnlyOnce) {
+    const auto giveReward = [this] {
+        engine::reflect::Invoke(screen(), *engine::reflect::TypeRegistry::Get().Find("MyEndGameScreen"),
+                                "GiveReward", {});
+    };
+    Play("Level1", 0, 3);
+    const int before = profile().coinsCurrency();
+    level().Lose();
+    giveReward();
+    EXPECT_EQ(profile().coinsCurrency(), before) << "a loss pays nothing";
+    EXPECT_TRUE(logs.Contains("[LEVEL] The level was lost: no reward to give"));
+
+    Play("Level1", 0, 3);
+    level().Win();
+    giveReward();
+    giveReward();
+    EXPECT_EQ(profile().coinsCurrency(), before + 50) << "a win pays once";
+    level().Lose();
+    giveReward();
+    EXPECT_EQ(profile().coinsCurrency(), before + 50) << "a loss after the win pays nothing more";
+}
+
 TEST_F(EndScreenTest, TheButtonsLoadTheMenuTheSameLevelAndTheNextLevel) {
     struct Case {
         void (MyEndGameScreen::*button)();

@@ -18,7 +18,7 @@ protected:
             dragons.push_back(&scene().CreateObject(name, false));
         dragons[2]->SetActive(thirdActive);
         auto& enabler = scene().CreateObject("DragonEnabler").AddComponent<ObjectEnabler>();
-        enabler.PlayerPrefStringOfTheObject = "SelectedDragon";
+        enabler.SettingsKeyOfTheObject = "SelectedDragon";
         for (auto* dragon : dragons)
             enabler.ObjectsToEnable.emplace_back(dragon);
         RunFrames(1);

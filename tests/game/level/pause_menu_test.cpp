@@ -1,5 +1,5 @@
-// The pause panel without a game UI: opening and closing by itself, the level's title and description, and
-// the two confirmations of the ways out.
+// The pause panel without a game UI: opening and closing by itself and with the back key, the game's time
+// standing while it is open, the level's title and description, and the two confirmations of the ways out.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
@@ -73,14 +73,42 @@ TEST_F(PauseMenuTest, PauseAndUnpauseToggleThePanelByThemselves) {
     EXPECT_EQ(pause().state(), State::LevelSelectPressed) << "a pending confirmation is not toggled away";
 }
 
-TEST_F(PauseMenuTest, WithoutALevelEntryThePanelOpensButStaysClosedInState) {
+TEST_F(PauseMenuTest, WithoutALevelEntryThePanelOpensUntitledAndClosesAgain) {
     Play("Sandbox");
     pause().Pause();
     EXPECT_TRUE(ScreenShown());
-    EXPECT_EQ(pause().state(), State::Closed);
+    EXPECT_EQ(pause().state(), State::Open);
     EXPECT_EQ(pause().titleText->text, "");
+    pause().Unpause();
+    EXPECT_FALSE(ScreenShown());
+    EXPECT_EQ(pause().state(), State::Closed);
+}
+
+TEST_F(PauseMenuTest, TimeStandsWhileThePanelIsOpenAndRunsAgainAfter) {
+    engine::Time& time = engine().time();
+    time.SetTimeScale(0.5f);
     pause().Pause();
-    EXPECT_TRUE(ScreenShown());
+    EXPECT_EQ(time.timeScale(), 0.0f);
+    pause().LevelSelectPressed();
+    pause().ClosePauseMenu();
+    EXPECT_EQ(time.timeScale(), 0.5f) << "the scale from before the pause comes back";
+    pause().ClosePauseMenu();
+    EXPECT_EQ(time.timeScale(), 0.5f) << "closing a closed panel changes nothing";
+    pause().Pause();
+    Play("Sandbox");  // leaving the level while paused
+    EXPECT_EQ(time.timeScale(), 0.5f);
+}
+
+TEST_F(PauseMenuTest, TheBackKeyOpensAndClosesThePanel) {
+    engine().input().PressKey("Escape");
+    RunFrames(1);
+    EXPECT_EQ(pause().state(), State::Open);
+    pause().RestartPressed();
+    engine().input().PressKey("Escape");
+    RunFrames(1);
+    EXPECT_EQ(pause().state(), State::Closed) << "a pending confirmation closes with the panel";
+    EXPECT_FALSE(Shown(pause().restartConfirmButton));
+    EXPECT_EQ(engine().time().timeScale(), 1.0f);
 }
 
 TEST_F(PauseMenuTest, AFirstPressAsksForConfirmationAndASecondWithdrawsIt) {

@@ -1,0 +1,27 @@
+# Runs PROGRAM script SCRIPT on a data folder of mode 000 (as an unprivileged user when run as root, who
+# would be let in anyway) and on a data path that is a file. Each must pass, with the program saying which
+# folder it cannot use.
+set(folder ${WORK}/mode-000)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${folder})
+file(WRITE ${WORK}/a-file "x")
+execute_process(COMMAND chmod 000 ${folder})
+execute_process(COMMAND chmod 755 ${WORK})
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(as_user)
+if(uid STREQUAL "0")
+  set(as_user setpriv --reuid=65534 --regid=65534 --clear-groups)
+endif()
+foreach(data ${folder} ${WORK}/a-file)
+  execute_process(COMMAND ${as_user} ${PROGRAM} script --data-dir ${data} ${SCRIPT} RESULT_VARIABLE result
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the game did not play on ${data} (exit ${result}):\n${out}${err}")
+  endif()
+  string(FIND "${out}${err}" "The data folder ${data} cannot be used (" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "no message names ${data}:\n${out}${err}")
+  endif()
+endforeach()
+execute_process(COMMAND chmod 755 ${folder})
+file(REMOVE_RECURSE ${WORK})
