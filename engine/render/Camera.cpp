@@ -16,7 +16,9 @@ const auto registration = reflect::Register<Camera>("Camera")
                               .Field("fieldOfView", &Camera::fieldOfView)
                               .Field("nearClipPlane", &Camera::nearClipPlane)
                               .Field("farClipPlane", &Camera::farClipPlane)
-                              .Field("backgroundColor", &Camera::backgroundColor);
+                              .Field("backgroundColor", &Camera::backgroundColor)
+                              .Field("fogStart", &Camera::fogStart)
+                              .Field("fogEnd", &Camera::fogEnd);
 
 // Enabled cameras in the order they were enabled.
 std::vector<Ref<Camera>>& EnabledCameras() {

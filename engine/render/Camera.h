@@ -32,6 +32,9 @@ public:
     float farClipPlane = 1000.0f;
     // What fills the screen where nothing is drawn.
     Color backgroundColor{0.45f, 0.66f, 0.86f, 1.0f};
+    // Things fade into the background colour from `fogStart` to `fogEnd` world units away.
+    float fogStart = 120.0f;
+    float fogEnd = 700.0f;
 
     // The main camera, or nullptr when no camera is enabled on an active object.
     static Camera* Main();

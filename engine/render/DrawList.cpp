@@ -4,6 +4,13 @@
 
 namespace engine::render {
 
+std::size_t DrawList::triangleCount() const {
+    std::size_t count = 0;
+    for (const MeshDraw& mesh : meshes)
+        count += mesh.triangles->size();
+    return count;
+}
+
 void AssignPath(std::string& out, const SceneObject& object) {
     if (const SceneObject* parent = object.parent())
         AssignPath(out, *parent);
@@ -20,9 +27,15 @@ ShapeDraw& DrawList::AddShape(const SceneObject& object) {
 }
 
 UiDraw& DrawList::AddUi(UiDraw::Kind kind, const SceneObject& object, const Rect& rect, const Color& color) {
+    UiDraw& draw = AddUi(kind, std::string_view(), rect, color);
+    AssignPath(draw.object, object);
+    return draw;
+}
+
+UiDraw& DrawList::AddUi(UiDraw::Kind kind, std::string_view path, const Rect& rect, const Color& color) {
     UiDraw& draw = ui.Add();
     draw.kind = kind;
-    AssignPath(draw.object, object);
+    draw.object.assign(path);
     draw.rect = rect;
     draw.color = color;
     draw.text.clear();

@@ -12,7 +12,8 @@ const auto& shapeNames = reflect::RegisterEnum<Shape>("Shape", {{"Box", Shape::B
                                                                 {"Plane", Shape::Plane}});
 const auto registration = reflect::Register<ShapeRenderer>("ShapeRenderer")
                               .Field("shape", &ShapeRenderer::shape)
-                              .Field("color", &ShapeRenderer::color);
+                              .Field("color", &ShapeRenderer::color)
+                              .Field("emissive", &ShapeRenderer::emissive);
 }  // namespace
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Draws its scene object as a flat-shaded shape of one colour, sized by the object's transform: a box of
 // 1 x 1 x 1, a sphere of diameter 1, a cylinder and a capsule of height 2 and diameter 1 along the object's
-// up axis, a plane of 1 x 1 facing up (seen from both sides). All are centred on the object.
+// up axis, a plane of 1 x 1 facing up (seen from both sides). All are centred on the object. Lit by the sun
+// and the sky, shadowed, and see-through where the colour's alpha is below 1.
 #include <cstdint>
 
 #include "engine/base/Color.h"
@@ -15,6 +16,8 @@ class ShapeRenderer : public Component {
 public:
     Shape shape = Shape::Box;
     Color color = Color::White();
+    // Glows in its colour, unlit and unshaded (lamps, checkpoints, sparks).
+    bool emissive = false;
 };
 
 }  // namespace engine

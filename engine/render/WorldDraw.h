@@ -1,10 +1,10 @@
 #pragma once
-// Records the world as the main camera sees it: the scene's sky, every shape and mesh renderer on an active
-// object, flat-shaded by one fixed light, clipped at the camera's near plane, with faces turned away left out
-// and every triangle sorted back to front (the painter draws them in that order, so nearer faces cover
-// farther ones). A particle effect with particles out is drawn simply: a swirl of small sparks rising around
-// its object.
-#include <cstdint>
+// Records the world as the main camera sees it: every shape and mesh renderer on an active object whose
+// bounding box is inside the camera's view, placed by its object's transform, and the sparks of the particle
+// effects that have particles out (a swirl of small sparks rising around the effect's object). The sun and
+// the sky light are the world's own; the fog takes the scene's sky horizon (else the camera's background
+// colour), so far things fade into the sky.
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -20,37 +20,31 @@ namespace engine::render {
 
 class WorldDraw {
 public:
-    // Appends the shapes under `roots` seen by `camera` to `list` (whose screen size is used).
+    // Appends what `camera` sees under `roots` to `list` (whose screen size is used).
     void Record(const std::vector<const SceneObject*>& roots, const Camera& camera, DrawList& list);
 
+    // Appends one mesh of `object` when its box is in view; the screen rectangle it covers goes to `bounds`.
+    // False when it is out of view.
+    bool RecordMesh(const std::vector<Triangle>& triangles, const glm::mat4& model, const MeshDraw& look,
+                    DrawList& list, Rect& bounds);
+
 private:
-    struct Sorted {
-        float depth;
-        std::uint32_t order;  // of recording, for equal depths
-        DrawVertex corners[3];
+    struct Box {
+        glm::vec3 low{0.0f}, high{0.0f};
     };
     void RecordObject(const SceneObject& object, DrawList& list);
     void RecordShape(const SceneObject& object, const ShapeRenderer& renderer, DrawList& list);
-    void RecordMesh(const SceneObject& object, const MeshRenderer& renderer, DrawList& list);
+    void RecordModel(const SceneObject& object, const MeshRenderer& renderer, DrawList& list);
     void RecordSparks(const SceneObject& object, DrawList& list);
     static const SkyGradient* FindSky(const SceneObject& object);
-    // The sky's gradient over the whole screen, drawn before (behind) every triangle.
-    void RecordSky(const SkyGradient& sky, DrawList& list);
-    // Appends a world-space triangle facing the camera (or either way when `twoSided`), shaded when `lit`.
-    std::size_t AddWorldTriangle(const glm::vec3 (&world)[3], const Color& color, bool twoSided, bool lit,
-                                 DrawList& list, Rect& bounds, bool& empty);
-    // Appends the part of a camera-space triangle in front of the near plane, as seen on the screen.
-    std::size_t AddTriangle(const glm::vec3 (&view)[3], const Color& color, DrawList& list, Rect& bounds,
-                            bool& empty);
+    const Box& BoxOf(const std::vector<Triangle>& triangles);
 
-    // Kept between frames for their capacity.
-    std::vector<Sorted> m_triangles;
-    std::vector<MeshRenderer::Part> m_parts;
+    std::unordered_map<const std::vector<Triangle>*, Box> m_boxes;
+    std::vector<MeshRenderer::Part> m_parts;  // kept between frames for its capacity
+    glm::mat4 m_viewProjection{1.0f};
     glm::mat4 m_view{1.0f};
     glm::mat4 m_projection{1.0f};
-    glm::vec3 m_eye{0.0f};
     float m_near = 0.3f;
-    float m_far = 1000.0f;
 };
 
 }  // namespace engine::render

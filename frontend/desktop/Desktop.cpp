@@ -1,18 +1,21 @@
 #include "frontend/desktop/Desktop.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Log.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/render/FrameRecorder.h"
-#include "engine/render/SdlPainter.h"
+#include "engine/render/gl/Renderer.h"
+#include "frontend/desktop/GpuOverlay.h"
 #include "frontend/desktop/SdlInput.h"
 #include "platform/Services.h"
 
@@ -33,13 +36,32 @@ struct SdlVideo {
 
 struct SdlDeleter {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
 };
 
-SDL_Renderer* MakeRenderer(SDL_Window* window) {
-    if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED))
-        return accelerated;
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+// The window's OpenGL 3.3 core context, current while it lives.
+class GlContext {
+public:
+    explicit GlContext(SDL_Window& window) : m_context(SDL_GL_CreateContext(&window)) {
+        // Frames wait for the display's refresh where it has one; the frame loop paces itself anyway.
+        if (m_context) SDL_GL_SetSwapInterval(1);
+    }
+    ~GlContext() {
+        if (m_context) SDL_GL_DeleteContext(m_context);
+    }
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+    explicit operator bool() const { return m_context != nullptr; }
+
+private:
+    SDL_GLContext m_context;
+};
+
+void AskForGl33() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
 const engine::AudioMixer* FindMixer(HeadlessGame& game, const std::string& name) {
@@ -55,11 +77,10 @@ const engine::AudioMixer* FindMixer(HeadlessGame& game, const std::string& name)
 // Everything one window needs while the game runs in it.
 class DesktopRun {
 public:
-    DesktopRun(const DesktopOptions& options, SDL_Window& window, SDL_Renderer& renderer)
+    DesktopRun(const DesktopOptions& options, SDL_Window& window)
         : m_options(options),
           m_game(WithWindowServices(options.game)),
-          m_renderer(renderer),
-          m_painter(renderer),
+          m_window(window),
           m_input(DrawableSize(window)) {}
 
     bool Start() {
@@ -76,8 +97,12 @@ public:
         for (std::int64_t frame = 0; !m_options.frames || frame < *m_options.frames; ++frame) {
             engine::Engine& engine = m_game.engine();
             SDL_Event event;
-            while (SDL_PollEvent(&event))
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                    desktop::KeyName(event.key.keysym.sym) == desktop::GpuOverlay::kToggleKey)
+                    m_overlay.Toggle();
                 m_input.Feed(event, engine.input());
+            }
             if (m_input.quitAsked()) break;
             const int rate =
                 engine.app().targetFrameRate() > 0 ? engine.app().targetFrameRate() : kDefaultFrameRate;
@@ -86,6 +111,8 @@ public:
             const auto now = Clock::now();
             const float delta = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
             last = now;
+            m_frameSeconds = std::chrono::duration<float>(now - m_frameStart).count();
+            m_frameStart = now;
             RunFrame(engine, delta);
             if (m_game.quitRequested()) break;
             if (m_options.afterFrame && !m_options.afterFrame(m_game)) break;
@@ -109,19 +136,27 @@ private:
         if (m_hooked != &engine) {
             m_draw = engine.AddFrameHook(engine::FramePhase::Draw, [this, &engine] {
                 m_recorder.Record(engine, m_list);
-                m_painter.Paint(m_list);
+                int width = 0, height = 0;
+                SDL_GL_GetDrawableSize(&m_window, &width, &height);
+                m_overlay.BeginDraw(m_frameSeconds, m_list);
+                m_renderer.Draw(m_list, 0, std::max(width, 1), std::max(height, 1));
+                m_overlay.EndDraw(m_renderer.stats());
+                if (m_options.afterDraw) m_options.afterDraw();
             });
             m_hooked = &engine;
         }
         engine.RunFrame(delta);
-        SDL_RenderPresent(&m_renderer);
+        SDL_GL_SwapWindow(&m_window);
         m_sound.Update(engine);
     }
 
     const DesktopOptions& m_options;
     HeadlessGame m_game;
-    SDL_Renderer& m_renderer;
-    engine::render::SdlPainter m_painter;
+    SDL_Window& m_window;
+    engine::render::gl::Renderer m_renderer;
+    desktop::GpuOverlay m_overlay;
+    std::chrono::steady_clock::time_point m_frameStart = std::chrono::steady_clock::now();
+    float m_frameSeconds = 0;
     engine::render::FrameRecorder m_recorder;
     engine::render::DrawList m_list;
     desktop::SdlInput m_input;
@@ -154,24 +189,31 @@ int RunDesktop(const DesktopOptions& options, std::ostream& err) {
         err << "vorthanix: no display: " << SDL_GetError() << "\n";
         return 1;
     }
+    AskForGl33();
     std::unique_ptr<SDL_Window, SdlDeleter> window(SDL_CreateWindow(
         "Vorthanix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
-        options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE));
+        SDL_WINDOW_OPENGL | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE)));
     if (!window) {
         err << "vorthanix: cannot open a window: " << SDL_GetError() << "\n";
         return 1;
     }
-    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer(MakeRenderer(window.get()));
-    if (!renderer) {
-        err << "vorthanix: cannot draw in the window: " << SDL_GetError() << "\n";
+    GlContext context(*window);
+    if (!context) {
+        err << "vorthanix: cannot draw in the window (OpenGL 3.3 is needed): " << SDL_GetError() << "\n";
         return 1;
     }
-    DesktopRun run(options, *window, *renderer);
-    if (!run.Start()) {
+    std::optional<DesktopRun> run;
+    try {
+        run.emplace(options, *window);
+    } catch (const std::runtime_error& error) {
+        err << "vorthanix: cannot draw in the window: " << error.what() << "\n";
+        return 1;
+    }
+    if (!run->Start()) {
         err << "vorthanix: the first scene could not be loaded\n";
         return 1;
     }
-    run.Run();
+    run->Run();
     return 0;
 }
 

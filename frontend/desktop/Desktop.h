@@ -1,8 +1,9 @@
 #pragma once
 // The game in a window: `RunDesktop` opens a resizable SDL window, runs frames of real time at the game's
 // target frame rate (60 per second while it sets none), feeds keyboard, mouse and touch to the engine's
-// input, draws every frame (the world through the main camera, then the canvases) and plays the sound
-// players through the audio device. It returns when the window is closed or the game quits.
+// input, draws every frame with OpenGL (the world through the main camera, then the canvases; F3 shows the
+// timing overlay) and plays the sound players through the audio device. It returns when the window is closed
+// or the game quits.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +26,9 @@ struct DesktopOptions {
     // Called after every frame (tests drive the window through it, as a player would: by pushing input
     // events); returning false ends the run.
     std::function<bool(HeadlessGame&)> afterFrame;
+    // Called after each frame is drawn and before it is shown, with the window's GL context current (tests
+    // read the frame's pixels in it).
+    std::function<void()> afterDraw;
     // The mixer asset whose parameters set the sound levels; empty or missing: full levels.
     std::string mixerAsset = "audio/GameMixer";
     desktop::MixerLevels mixerLevels;

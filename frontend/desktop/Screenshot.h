@@ -1,6 +1,6 @@
 #pragma once
 // A picture of the game without any display: a headless run of a scene (and of a scenario script, when
-// given), drawn through SDL's software renderer into memory and written as a PNG file.
+// given), drawn by the OpenGL renderer offscreen (EGL, no display needed) and written as a PNG file.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -214,9 +214,9 @@ Model MakeTerrain(const json& params, const std::string& modelName,
         for (int c = 0; c <= columns; ++c)
             height(c, r) = land.Height(xs[static_cast<std::size_t>(c)], zs[static_cast<std::size_t>(r)]);
 
-    engine::render::Mesh groundMesh{"Ground", engine::Color::White(), false, {}, {}};
+    engine::render::Mesh groundMesh{"Ground", engine::Color::White(), false, {}, {}, {}};
     engine::render::Mesh waterMesh{
-        "Water", ColorParam(params, "water", "#3A78B8"), params.value("waterGlows", false), {}, {}};
+        "Water", ColorParam(params, "water", "#3A78B8"), params.value("waterGlows", false), {}, {}, {}};
     MeshBuilder ground(groundMesh), waterSurface(waterMesh);
     Noise tint(params.value("seed", 1u) + 101);
     for (int r = 0; r < rows; ++r)

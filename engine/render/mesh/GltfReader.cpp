@@ -10,6 +10,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/base/Files.h"
+#include "engine/render/mesh/ColorGroups.h"
 
 namespace engine::render {
 
@@ -272,6 +273,7 @@ private:
         if (mesh.indices.size() % 3 != 0) Fail(where + ": the index count is not a multiple of 3");
         if (primitive.attributes.find("NORMAL") == primitive.attributes.end()) MakeFlatNormals(mesh);
         ReadMaterial(primitive.material, mesh, where);
+        mesh.colorGroups = GroupByColor(mesh);
         return mesh;
     }
 

@@ -13,6 +13,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/base/Color.h"
+#include "engine/render/ShapeMesh.h"
 
 namespace engine::render {
 
@@ -20,6 +21,12 @@ struct MeshVertex {
     glm::vec3 position{0.0f};
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     Color color = Color::White();
+};
+
+// Triangles of a mesh that show one colour, as the renderer draws them (ColorGroups.h).
+struct ColorGroup {
+    Color color;  // the mean vertex colour of its triangles, before the material colour
+    std::vector<Triangle> triangles;
 };
 
 // One material's worth of triangles: three indices a triangle, wound counter-clockwise seen from the side
@@ -31,6 +38,9 @@ struct Mesh {
     bool emissive = false;
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
+    // The triangles again, split by colour when the model is read; they stay where they are while the
+    // model is loaded, so every object showing it draws the same lists.
+    std::vector<ColorGroup> colorGroups;
 
     std::size_t triangleCount() const { return indices.size() / 3; }
 };

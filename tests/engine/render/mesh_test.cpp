@@ -6,9 +6,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/AnimationPlayer.h"
+#include "engine/render/mesh/ColorGroups.h"
 #include "engine/render/mesh/GltfReader.h"
 #include "engine/render/mesh/MeshRenderer.h"
 #include "engine/render/mesh/ModelLibrary.h"
+#include "engine/render/mesh/SkyGradient.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace {
@@ -158,7 +160,34 @@ TEST(GltfReader, TheShippedDragonHasItsPartsAndClips) {
     EXPECT_LT(dragon.FindNode("Head"), dragon.FindNode("Jaw")) << "parents come before their children";
     ASSERT_NE(dragon.FindClip("Flap"), nullptr);
     ASSERT_NE(dragon.FindClip("Fold"), nullptr);
-    EXPECT_LT(dragon.triangleCount(), 600u) << "kept light for the painter";
+    EXPECT_LT(dragon.triangleCount(), 600u) << "kept light for phones";
+    for (const engine::render::Mesh& mesh : dragon.meshes) {
+        std::size_t grouped = 0;
+        for (const engine::render::ColorGroup& group : mesh.colorGroups)
+            grouped += group.triangles.size();
+        EXPECT_EQ(grouped, mesh.triangleCount()) << mesh.material << ": every triangle in a colour group";
+    }
+}
+
+TEST(GroupByColor, TrianglesSplitByTheMeanColourOfTheirCornersAndNearShadesMerge) {
+    const engine::Color green{0.2f, 0.6f, 0.2f, 1.0f}, greener{0.2f, 0.59f, 0.2f, 1.0f},
+        grey{0.5f, 0.5f, 0.5f, 1.0f};
+    engine::render::Mesh mesh;
+    for (const engine::Color& color : {green, grey, greener, grey})
+        for (const glm::vec3 corner : {glm::vec3(0, 0, 0), glm::vec3(1, 0, 0), glm::vec3(0, 1, 0)}) {
+            mesh.indices.push_back(static_cast<std::uint32_t>(mesh.vertices.size()));
+            mesh.vertices.push_back({corner, {0, 0, 1}, color});
+        }
+    const std::vector<engine::render::ColorGroup> made = engine::render::GroupByColor(mesh);
+    ASSERT_EQ(made.size(), 2u);
+    std::size_t total = 0;
+    for (const engine::render::ColorGroup& group : made) {
+        EXPECT_EQ(group.triangles.size(), 2u);
+        total += group.triangles.size();
+        const bool isGrey = group.color.r > 0.4f;
+        EXPECT_NEAR(group.color.g, isGrey ? 0.5f : 0.595f, 1e-4f) << "the mean of the group's triangles";
+    }
+    EXPECT_EQ(total, mesh.triangleCount());
 }
 
 class MeshRendererTest : public testing_support::RenderTest {
@@ -190,9 +219,47 @@ TEST_F(MeshRendererTest, AModelIsDrawnTintedAndItsClipsJoinThePlayer) {
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(drawn->model, "star");
     EXPECT_GE(drawn->triangles, 10u) << "at least the face of the star";
-    // Tinted blue: no red or green is left in its triangles.
-    for (const engine::render::DrawVertex& corner : list.world)
-        EXPECT_EQ(corner.color.r, 0.0f);
+    // Tinted blue: no red or green is left in its meshes.
+    ASSERT_FALSE(list.meshes.empty());
+    for (const engine::render::MeshDraw& mesh : list.meshes) {
+        EXPECT_EQ(mesh.color.r, 0.0f);
+        EXPECT_EQ(mesh.color.g, 0.0f);
+        EXPECT_GT(mesh.color.b, 0.0f);
+    }
+}
+
+TEST_F(MeshRendererTest, RepeatedModelsShareTheirTriangleListsAndEachIsPlacedByItsObject) {
+    for (const float x : {-3.0f, 3.0f})
+        AddModel(x < 0 ? "Left" : "Right", "star")
+            .sceneObject()
+            .transform()
+            .SetLocalPosition({x, 0.0f, 8.0f});
+    RunFrames(1);
+    Record();
+    ASSERT_FALSE(list.meshes.empty());
+    ASSERT_EQ(list.meshes.size() % 2, 0u) << "the same lists for both stars";
+    const std::size_t half = list.meshes.size() / 2;
+    for (std::size_t i = 0; i < half; ++i) {
+        EXPECT_EQ(list.meshes[i].triangles, list.meshes[half + i].triangles) << i;
+        EXPECT_NE(list.meshes[i].model[3].x, list.meshes[half + i].model[3].x) << i;
+    }
+    const std::vector<engine::render::MeshDraw> first(list.meshes.begin(), list.meshes.end());
+    Record();
+    ASSERT_EQ(list.meshes.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(list.meshes[i].triangles, first[i].triangles) << "lists stay where they are between frames";
+}
+
+TEST_F(MeshRendererTest, TheSkyHorizonIsTheBackgroundAndTheFog) {
+    auto& sky = scene().CreateObject("Sky").AddComponent<engine::SkyGradient>();
+    sky.horizon = {0.9f, 0.5f, 0.2f, 1.0f};
+    RunFrames(1);
+    Record();
+    for (const engine::Color& color : {list.background, list.view.fog}) {
+        EXPECT_FLOAT_EQ(color.r, 0.9f);
+        EXPECT_FLOAT_EQ(color.g, 0.5f);
+        EXPECT_FLOAT_EQ(color.b, 0.2f);
+    }
 }
 
 TEST_F(MeshRendererTest, AMissingModelIsLoggedOnceAndDrawsNothing) {

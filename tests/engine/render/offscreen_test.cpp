@@ -5,8 +5,15 @@
 #include <filesystem>
 #include <memory>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/render/Offscreen.h"
+#include "engine/render/gl/EglContext.h"
+#include "engine/render/gl/Renderer.h"
+#include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/Shaders.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -41,6 +48,115 @@ TEST_F(RenderTest, TheOffscreenFrameShowsTheShapesWhereTheCameraSeesThem) {
     EXPECT_NEAR(corner.r, camera->backgroundColor.r, 0.01f);
 }
 
+// The pixel (top-left origin) where a world point appears on a frame of `size`.
+glm::ivec2 PixelOf(const engine::Camera& camera, glm::vec3 world, glm::ivec2 size) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(world, glm::vec2(size));
+    return {static_cast<int>(screen.x), size.y - 1 - static_cast<int>(screen.y)};
+}
+
+// Two slabs cross in an X: to the left of the crossing one is nearer, to the right the other. Sorting whole
+// objects by distance gets one side wrong; the depth buffer gets both right.
+TEST_F(RenderTest, WhereTwoObjectsCrossTheNearerOneShowsOnEachSide) {
+    const glm::ivec2 size{320, 180};
+    engine().input().SetScreenSize(glm::vec2(size));
+    for (const auto& [name, color, degrees] : {std::tuple{"Red", engine::Color{1, 0, 0, 1}, 30.0f},
+                                               std::tuple{"Green", engine::Color{0, 1, 0, 1}, -30.0f}}) {
+        engine::SceneObject& slab = AddShape(name, engine::Shape::Box, {0, 0, 0}, color, {6, 1, 0.2f});
+        slab.transform().SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)));
+        slab.GetComponent<engine::ShapeRenderer>()->emissive = true;
+    }
+    engine::render::Offscreen frame(size.x, size.y);
+    frame.Paint(Record());
+    // Red turns its right end towards the camera (at z = -10), green its left end.
+    for (const auto& [x, red] : {std::pair{-1.5f, false}, std::pair{1.5f, true}}) {
+        const glm::ivec2 at = PixelOf(*camera, {x, 0, 0}, size);
+        const engine::Color pixel = frame.PixelAt(at.x, at.y);
+        EXPECT_GT(red ? pixel.r : pixel.g, 0.9f) << "at x " << x;
+        EXPECT_LT(red ? pixel.g : pixel.r, 0.1f) << "at x " << x;
+    }
+}
+
+// See-through glass shows what is behind it, whatever order things were added in; behind a solid wall it is
+// hidden.
+TEST_F(RenderTest, SeeThroughMeshesBlendOverWhatIsBehindAndHideBehindSolids) {
+    const glm::ivec2 size{160, 90};
+    engine().input().SetScreenSize(glm::vec2(size));
+    const auto add = [&](const char* name, glm::vec3 at, engine::Color color) {
+        AddShape(name, engine::Shape::Box, at, color, {2, 2, 0.1f})
+            .GetComponent<engine::ShapeRenderer>()
+            ->emissive = true;
+    };
+    add("Glass", {-1.5f, 0, 0}, {1, 0, 0, 0.5f});
+    add("Back", {-1.5f, 0, 2}, {0, 1, 0, 1});
+    add("HiddenGlass", {1.5f, 0, 2}, {1, 0, 0, 0.5f});
+    add("Wall", {1.5f, 0, 0}, {0, 0, 1, 1});
+    engine::render::Offscreen frame(size.x, size.y);
+    frame.Paint(Record());
+    const glm::ivec2 left = PixelOf(*camera, {-1.5f, 0, 0}, size);
+    const engine::Color mixed = frame.PixelAt(left.x, left.y);
+    EXPECT_NEAR(mixed.r, 0.5f, 0.05f);
+    EXPECT_NEAR(mixed.g, 0.5f, 0.05f);
+    const glm::ivec2 right = PixelOf(*camera, {1.5f, 0, 0}, size);
+    const engine::Color wall = frame.PixelAt(right.x, right.y);
+    EXPECT_GT(wall.b, 0.95f);
+    EXPECT_LT(wall.r, 0.05f) << "the glass behind the wall does not show";
+}
+
+// The sun stands to the left (-x) and in front (-z) of the scene, high up: a box's shadow falls on the
+// ground to its right and behind it, and the ground on the sun's side stays lit.
+TEST_F(RenderTest, TheShadowOfABoxFallsOnTheGroundAwayFromTheSun) {
+    const glm::ivec2 size{320, 240};
+    engine().input().SetScreenSize(glm::vec2(size));
+    cameraObject->transform().SetPosition({0, 10, -6});
+    cameraObject->transform().LookAt({0, 0, 0});
+    AddShape("Ground", engine::Shape::Plane, {0, 0, 0}, engine::Color::White(), {30, 1, 30});
+    AddShape("Box", engine::Shape::Box, {0, 1.5f, 0}, {0.2f, 0.2f, 0.8f, 1});
+    engine::render::Offscreen frame(size.x, size.y);
+    frame.Paint(Record());
+    const auto brightness = [&](glm::vec3 world) {
+        const glm::ivec2 at = PixelOf(*camera, world, size);
+        const engine::Color c = frame.PixelAt(at.x, at.y);
+        return c.r + c.g + c.b;
+    };
+    const float shaded = brightness({0.7f, 0, 0.9f});
+    const float sunSide = brightness({-0.7f, 0, -0.9f});
+    const float open = brightness({4, 0, 4});
+    EXPECT_LT(shaded, 0.7f * sunSide) << "shaded " << shaded << ", sun side " << sunSide;
+    EXPECT_NEAR(sunSide, open, 0.1f) << "the sun's side is lit as open ground";
+}
+
+// 2,000 agents and 100 towers of two meshes each come to a few draw calls: one for every mesh and pass.
+TEST_F(RenderTest, RepeatedMeshesAreDrawnInstanced) {
+    cameraObject->transform().SetPosition({0, 60, -60});
+    cameraObject->transform().LookAt({0, 0, 0});
+    for (int i = 0; i < 2000; ++i)
+        AddShape("Agent" + std::to_string(i), engine::Shape::Capsule,
+                 {static_cast<float>(i % 50) - 25, 1, static_cast<float>(i / 50) - 20}, {0.8f, 0.3f, 0.2f, 1},
+                 glm::vec3(0.4f));
+    for (int i = 0; i < 100; ++i) {
+        const glm::vec3 at{static_cast<float>(i % 10) * 4 - 20, 0, static_cast<float>(i / 10) * 4 - 20};
+        AddShape("Tower" + std::to_string(i), engine::Shape::Cylinder, at, {0.6f, 0.6f, 0.6f, 1});
+        AddShape("Top" + std::to_string(i), engine::Shape::Sphere, at + glm::vec3(0, 1.5f, 0),
+                 {0.9f, 0.8f, 0.2f, 1});
+    }
+    engine::render::Offscreen frame(160, 90);
+    engine().input().SetScreenSize({160, 90});
+    frame.Paint(Record());
+    EXPECT_EQ(frame.stats().instances, 2200);
+    EXPECT_LE(frame.stats().drawCalls, 8) << "shadow and lit pass of three meshes, and the UI";
+}
+
+// The shaders stay within what OpenGL ES 3.0 accepts (where the driver can compile ES shaders).
+TEST(Shaders, CompileAsOpenGlEs3) {
+    const auto context = engine::render::gl::EglContext::Acquire();
+    if (!epoxy_has_gl_extension("GL_ARB_ES3_compatibility"))
+        GTEST_SKIP() << "the driver compiles no ES shaders";
+    for (const auto* shaders : engine::render::gl::kAllShaders)
+        EXPECT_NO_THROW(engine::render::gl::ShaderProgram(shaders->name, shaders->vertex, shaders->fragment,
+                                                          engine::render::gl::GlslDialect::Es))
+            << shaders->name;
+}
+
 TEST_F(RenderTest, TextIsDrawnInItsRectangleOnly) {
     camera->SetEnabled(false);
     engine::SceneObject& canvasObject = scene().CreateObject("Canvas");
@@ -57,6 +173,35 @@ TEST_F(RenderTest, TextIsDrawnInItsRectangleOnly) {
     EXPECT_GT(PixelsUnlike(frame, 0, 0, 600, 100, engine::Color::Black()), 1000);
     EXPECT_EQ(PixelsUnlike(frame, 0, 110, 1280, 720, engine::Color::Black()), 0);
     EXPECT_EQ(PixelsUnlike(frame, 610, 0, 1280, 100, engine::Color::Black()), 0);
+}
+
+// Texts come from one atlas: a frame of texts and panels is one draw call, and once new texts have filled
+// the atlas many times over, the texts of the frame are still drawn where they belong.
+TEST_F(RenderTest, TextsShareOneAtlasThatRefillsWhenFull) {
+    camera->SetEnabled(false);
+    engine::SceneObject& canvasObject = scene().CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    std::vector<engine::Text*> labels;
+    for (int row = 0; row < 4; ++row) {
+        engine::SceneObject& label = canvasObject.CreateChild("Label" + std::to_string(row));
+        auto& rect = label.AddComponent<engine::ScreenRect>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+        label.transform().SetLocalPosition({0, -180.0f * row, 0});
+        rect.size = {1280, 170};
+        label.AddComponent<engine::Image>().color = {0.2f, 0.2f, 0.3f, 1};
+        labels.push_back(&label.AddComponent<engine::Text>());
+        labels.back()->fontSize = 120;
+    }
+    engine::render::Offscreen frame(1280, 720);
+    for (int round = 0; round < 40; ++round) {
+        for (int row = 0; row < 4; ++row)
+            labels[row]->text = "Round " + std::to_string(round) + " row " + std::to_string(row);
+        frame.Paint(Record());
+    }
+    EXPECT_EQ(frame.stats().drawCalls, 1);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_GT(PixelsUnlike(frame, 0, 180 * row, 1280, 180 * row + 170, {0.2f, 0.2f, 0.3f, 1}), 2000)
+            << "the letters of row " << row;
 }
 
 TEST_F(RenderTest, ALongTextWrapsAtTheWidthOfItsRectangle) {

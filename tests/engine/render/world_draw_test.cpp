@@ -12,21 +12,24 @@ using testing_support::RenderTest;
 const engine::Color kRed{1, 0, 0, 1};
 const engine::Color kGreen{0, 1, 0, 1};
 
-TEST_F(RenderTest, AShapeInSightIsDrawnWithItsFacesTurnedAwayLeftOut) {
-    AddShape("Box", engine::Shape::Box, {0, 0, 0}, kRed);
+TEST_F(RenderTest, AShapeInSightIsRecordedWhereItsObjectIsWithItsLook) {
+    AddShape("Box", engine::Shape::Box, {1, 2, 3}, kRed).GetComponent<engine::ShapeRenderer>()->emissive =
+        true;
     const auto& drawn = Record();
+    ASSERT_EQ(drawn.meshes.size(), 1u);
+    const engine::render::MeshDraw& mesh = drawn.meshes[0];
+    EXPECT_EQ(mesh.triangles, &engine::render::ShapeMesh(engine::Shape::Box));
+    EXPECT_EQ(glm::vec3(mesh.model[3]), glm::vec3(1, 2, 3));
+    EXPECT_EQ(mesh.color, kRed);
+    EXPECT_TRUE(mesh.emissive);
+    EXPECT_FALSE(mesh.twoSided);
     const engine::render::ShapeDraw* box = drawn.FindShape("/Box");
     ASSERT_NE(box, nullptr);
-    // Seen straight on, a box shows its front face only.
-    EXPECT_EQ(box->triangles, 2u);
-    EXPECT_EQ(drawn.triangleCount(), 2u);
-    EXPECT_TRUE(box->screenBounds.Contains({640, 360}));
+    EXPECT_EQ(box->triangles, 12u);
+    EXPECT_TRUE(box->screenBounds.Contains(glm::vec2(camera->WorldToScreenPoint({1, 2, 3}))));
+    EXPECT_TRUE(drawn.hasWorld);
     EXPECT_EQ(drawn.background, camera->backgroundColor);
-    // The front face is lit less than fully, but lit.
-    const engine::Color shaded = drawn.world[0].color;
-    EXPECT_GT(shaded.r, 0.3f);
-    EXPECT_LE(shaded.r, 1.0f);
-    EXPECT_EQ(shaded.g, 0.0f);
+    EXPECT_EQ(drawn.view.fog, camera->backgroundColor) << "far things fade into the sky";
 }
 
 TEST_F(RenderTest, EveryShapeDrawsAndHiddenOnesDoNot) {
@@ -53,25 +56,13 @@ TEST_F(RenderTest, EveryShapeDrawsAndHiddenOnesDoNot) {
     EXPECT_EQ(drawn.shapes.size(), 5u);
 }
 
-TEST_F(RenderTest, NearerTrianglesArePaintedAfterFartherOnes) {
-    // Added near first, so only the sorting can put the far box first.
-    AddShape("Near", engine::Shape::Box, {0, 0, 0}, kRed);
-    AddShape("Far", engine::Shape::Box, {0, 0, 10}, kGreen, glm::vec3(4.0f));
-    const auto& drawn = Record();
-    ASSERT_EQ(drawn.triangleCount(), 4u);
-    EXPECT_GT(drawn.world.front().color.g, 0.0f) << "the far box comes first";
-    EXPECT_GT(drawn.world.back().color.r, 0.0f) << "the near box comes last";
-}
-
 TEST_F(RenderTest, GroundReachingBehindTheCameraIsCutAtTheNearPlaneNotDropped) {
     cameraObject->transform().SetPosition({0, 2, 0});
     AddShape("Ground", engine::Shape::Plane, {0, 0, 0}, kGreen, {2000, 1, 2000});
     const auto& drawn = Record();
     const auto* ground = drawn.FindShape("/Ground");
     ASSERT_NE(ground, nullptr);
-    for (const auto& vertex : drawn.world) {
-        EXPECT_TRUE(std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y));
-    }
+    EXPECT_TRUE(drawn.meshes[0].twoSided) << "planes are seen from both sides";
     // It covers the lower half of the screen from the bottom edge to the horizon.
     EXPECT_LE(ground->screenBounds.min.y, 0.0f);
     EXPECT_NEAR(ground->screenBounds.max().y, 360.0f, 3.0f);
@@ -79,21 +70,17 @@ TEST_F(RenderTest, GroundReachingBehindTheCameraIsCutAtTheNearPlaneNotDropped) {
     EXPECT_GE(ground->screenBounds.max().x, 1280.0f);
 }
 
-// High above wide ground, as a chase camera flies: the ground's triangles reach from behind the camera to
-// far ahead. They stay within a screen's width of the picture, so the rasteriser fills them, and they are
-// painted under a shape that floats between the camera and the ground.
+// High above wide ground, as a chase camera flies: the ground reaches from behind the camera to far ahead.
+// It is drawn whole, under a shape that floats between the camera and the ground.
 TEST_F(RenderTest, WideGroundSeenFromHighUpIsPaintedWholeAndUnderWhatFloatsAboveIt) {
     cameraObject->transform().SetPosition({0, 15, -10});
     cameraObject->transform().LookAt({0, 12, 0});
     AddShape("Ground", engine::Shape::Plane, {0, 0, 200}, kGreen, {600, 1, 800});
     AddShape("Box", engine::Shape::Box, {0, 12, 0}, kRed, glm::vec3(2.0f));
     const auto& drawn = Record();
-    for (const auto& vertex : drawn.world) {
-        EXPECT_GE(vertex.position.x, -1280.0f);
-        EXPECT_LE(vertex.position.x, 2560.0f);
-        EXPECT_GE(vertex.position.y, -720.0f);
-        EXPECT_LE(vertex.position.y, 1440.0f);
-    }
+    const engine::Rect ground = drawn.FindShape("/Ground")->screenBounds;
+    EXPECT_GE(ground.min.x, -1280.0f) << "kept within a screen's width of the picture";
+    EXPECT_LE(ground.max().y, 1440.0f);
     engine::render::Offscreen frame(1280, 720);
     frame.Paint(drawn);
     const glm::vec2 box = drawn.FindShape("/Box")->screenBounds.center();
@@ -114,24 +101,24 @@ TEST_F(RenderTest, AParticleEffectShowsSparksAroundItsObjectUntilCleared) {
     effect.Play();
     Record();
     ASSERT_EQ(list.effects, std::vector<std::string>{"/Splash"});
-    ASSERT_GT(list.triangleCount(), 0u);
-    const glm::vec3 centre = camera->WorldToScreenPoint({2, 0, 0});
-    for (const auto& vertex : list.world)
-        EXPECT_LT(glm::distance(vertex.position, glm::vec2(centre)), 100.0f) << "near the effect's object";
+    ASSERT_FALSE(list.sparks.empty());
+    for (const auto& spark : list.sparks)
+        EXPECT_LT(glm::distance(spark.position, glm::vec3(2, 0, 0)), 1.5f) << "near the effect's object";
     effect.Stop();
     Record();
     EXPECT_FALSE(list.effects.empty()) << "stopping leaves the particles out";
     effect.Clear();
     Record();
     EXPECT_TRUE(list.effects.empty());
-    EXPECT_EQ(list.triangleCount(), 0u);
+    EXPECT_TRUE(list.sparks.empty());
 }
 
 TEST_F(RenderTest, WithoutACameraOnlyTheUiIsDrawnOverBlack) {
     AddShape("Box", engine::Shape::Box, {0, 0, 0}, kRed);
     camera->SetEnabled(false);
     const auto& drawn = Record();
-    EXPECT_TRUE(drawn.world.empty());
+    EXPECT_FALSE(drawn.hasWorld);
+    EXPECT_TRUE(drawn.meshes.empty());
     EXPECT_EQ(drawn.background, engine::Color::Black());
 }
 

@@ -2,9 +2,14 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+#include <epoxy/gl.h>
+
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
+#include "engine/base/Color.h"
 #include "frontend/desktop/Desktop.h"
 #include "tests/frontend/desktop/DesktopFixture.h"
 
@@ -12,19 +17,61 @@ namespace {
 
 using testing_support::DesktopTest;
 
-TEST_F(DesktopTest, TheWindowRunsFramesOfTheGameAndEnds) {
-    frontend::DesktopOptions options;
-    options.game = game;
-    options.width = 480;
-    options.height = 270;
-    options.frames = 5;
-    // Run again under Xvfb by the test below, this is a real window on a real display.
-    if (std::getenv("VORTHANIX_UNDER_XVFB")) {
-        EXPECT_TRUE(frontend::DisplayAvailable());
+// The window draws with OpenGL, which needs a display: these run in the run under Xvfb started below.
+class DesktopWindowTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv("VORTHANIX_UNDER_XVFB")) GTEST_SKIP() << "run under Xvfb by DesktopWindow";
+        ASSERT_TRUE(frontend::DisplayAvailable());
+        options.game = game;
+        options.width = 480;
+        options.height = 270;
     }
+    frontend::DesktopOptions options;
+};
+
+TEST_F(DesktopWindowTest, TheWindowRunsFramesOfTheGameAndEnds) {
+    options.frames = 5;
     std::ostringstream err;
     EXPECT_EQ(frontend::RunDesktop(options, err), 0) << err.str();
     EXPECT_EQ(err.str(), "");
+}
+
+// The window's pixel at (x, y), top-left origin, read from the frame just drawn.
+engine::Color WindowPixel(int x, int y) {
+    unsigned char rgba[4] = {};
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, 270 - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, 1.0f};
+}
+
+// The scene's box fills the middle; F3 brings the timing panel up at the top left and takes it away again.
+TEST_F(DesktopWindowTest, TheWindowShowsTheWorldAndF3TogglesTheTimingOverlay) {
+    int frame = 0;
+    std::vector<engine::Color> middle, corner;
+    options.afterFrame = [&](frontend::HeadlessGame&) {
+        ++frame;
+        if (frame == 3 || frame == 7) {
+            SDL_Event press{};
+            press.type = SDL_KEYDOWN;
+            press.key.keysym.sym = SDLK_F3;
+            SDL_PushEvent(&press);
+        }
+        return frame < 10;
+    };
+    options.afterDraw = [&] {
+        middle.push_back(WindowPixel(240, 135));
+        corner.push_back(WindowPixel(12, 12));
+    };
+    std::ostringstream err;
+    ASSERT_EQ(frontend::RunDesktop(options, err), 0) << err.str();
+    ASSERT_EQ(corner.size(), 10u);
+    EXPECT_GT(middle[1].r, 0.3f) << "the red box";
+    EXPECT_LT(middle[1].g, 0.1f) << "the red box";
+    const auto dark = [](const engine::Color& c) { return c.r + c.g + c.b < 0.5f; };
+    EXPECT_FALSE(dark(corner[2])) << "the sky before F3";
+    EXPECT_TRUE(dark(corner[5])) << "the panel after F3";
+    EXPECT_FALSE(dark(corner[9])) << "the sky after F3 again";
 }
 
 TEST(DesktopDisplay, TheDummyDriverIsNoDisplay) {
@@ -32,7 +79,7 @@ TEST(DesktopDisplay, TheDummyDriverIsNoDisplay) {
     EXPECT_FALSE(frontend::DisplayAvailable());
 }
 
-TEST_F(DesktopTest, AWindowThatCannotBeMadeOrAMissingSceneIsTold) {
+TEST_F(DesktopTest, AWindowOfNoSizeOrWithoutADisplayIsTold) {
     frontend::DesktopOptions options;
     options.game = game;
     options.frames = 1;
@@ -40,7 +87,16 @@ TEST_F(DesktopTest, AWindowThatCannotBeMadeOrAMissingSceneIsTold) {
     options.width = 0;
     EXPECT_EQ(frontend::RunDesktop(options, err), 1);
     EXPECT_NE(err.str().find("0x720"), std::string::npos) << err.str();
+    if (std::getenv("VORTHANIX_UNDER_XVFB")) return;
     options.width = 320;
+    err.str("");
+    EXPECT_EQ(frontend::RunDesktop(options, err), 1) << "the dummy driver has no OpenGL";
+    EXPECT_NE(err.str().find("cannot open a window"), std::string::npos) << err.str();
+}
+
+TEST_F(DesktopWindowTest, AMissingFirstSceneIsTold) {
+    options.frames = 1;
+    std::ostringstream err;
     options.game.firstScene = "Nowhere";
     err.str("");
     EXPECT_EQ(frontend::RunDesktop(options, err), 1);
@@ -54,13 +110,14 @@ TEST(DesktopWindow, StartsRendersAndQuitsUnderXvfb) {
     if (std::getenv("VORTHANIX_UNDER_XVFB")) GTEST_SKIP() << "already the run under Xvfb";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     // Display numbers are searched from one of our own, so runs in parallel (other checkouts, other test
-    // programs) do not race for the same free number.
+    // programs) do not race for the same free number. Several windows open one after another: without
+    // -noreset the server resets when the last one closes and may refuse the next while it does.
     const std::string firstDisplay = std::to_string(100 + ::getpid() % 5000);
     const std::string command =
         "VORTHANIX_UNDER_XVFB=1 SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 "
         "xvfb-run -a -n " +
-        firstDisplay + " -s '-screen 0 1280x720x24' '" + self +
-        "' --gtest_filter=DesktopTest.TheWindowRunsFramesOfTheGameAndEnds";
+        firstDisplay + " -s '-noreset -screen 0 1280x720x24' '" + self +
+        "' --gtest_filter=DesktopWindowTest.*";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
