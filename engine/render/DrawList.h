@@ -37,6 +37,11 @@ struct WorldView {
     Color sun = Color::White();
     Color sky = Color::White();     // ambient light from above
     Color ground = Color::Black();  // ambient light from below
+    // A sky from `horizon` at the level of the eye up to `zenith` overhead, drawn behind everything when
+    // `hasSky` (else the background colour shows).
+    bool hasSky = false;
+    Color zenith = Color::White();
+    Color horizon = Color::White();
     // Things fade into `fog` from `fogStart` to `fogEnd` world units from the eye.
     Color fog = Color::White();
     float fogStart = 100.0f;

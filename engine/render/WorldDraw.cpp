@@ -65,10 +65,13 @@ void WorldDraw::Record(const std::vector<const SceneObject*>& roots, const Camer
     view.sky = kSkyLight;
     view.ground = kGroundLight;
     view.fog = camera.backgroundColor;
+    view.hasSky = false;
     for (const SceneObject* root : roots)
         if (const SkyGradient* sky = FindSky(*root)) {
-            // No gradient is drawn: the horizon colour fills the screen behind the world and the land fades
-            // into it.
+            // The land fades into the horizon, below which the horizon colour fills what nothing covers.
+            view.hasSky = true;
+            view.zenith = sky->zenith;
+            view.horizon = sky->horizon;
             list.background = sky->horizon;
             view.fog = sky->horizon;
             break;
