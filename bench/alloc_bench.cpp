@@ -1,6 +1,8 @@
 // Heap allocations in steady play: per frame of Level1 and of the main menu (with the pointer resting over
-// a button and the frame drawn into a draw list, as the window does), and per object of copying a
-// two-object template 2,000 times. Counted by this program's own global operator new.
+// a button and the frame drawn into a draw list, as the window does; the menu also with the daily gift
+// counting down), and per object of copying a two-object template 2,000 times; per Get and Return of an
+// object pool, plain and through the pool manager (TryGetPoolable / TryPool of a template copy). Counted by
+// this program's own global operator new.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -16,6 +18,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScreenRect.h"
 #include "frontend/headless/HeadlessGame.h"
+#include "game/core/Pool.h"
+#include "game/core/PoolManager.h"
+#include "game/core/Poolable.h"
+#include "game/economy/DailyRewardController.h"
+#include "game/menu/TowerDefenseMainMenu.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -89,8 +96,10 @@ glm::vec2 PointOver(engine::Engine& engine, const char* path) {
     return engine.input().screenSize() * 0.5f;
 }
 
-// Frames of `scene` with the pointer resting at the point over `hoverPath`, each drawn into a draw list.
-void SteadyFrames(benchmark::State& state, const char* scene, const char* hoverPath) {
+// Frames of `scene` with the pointer resting at the point over `hoverPath`, each drawn into a draw list;
+// `prepare` runs once the scene is in.
+void SteadyFrames(benchmark::State& state, const char* scene, const char* hoverPath,
+                  void (*prepare)(engine::Engine&) = nullptr) {
     engine::log::SetConsoleEnabled(false);
     frontend::HeadlessGame game(Options());
     if (!game.Start()) {
@@ -108,6 +117,7 @@ void SteadyFrames(benchmark::State& state, const char* scene, const char* hoverP
         game.RunFrame();
         recorder.Record(game.engine(), list);
     };
+    if (prepare) prepare(game.engine());
     game.RunFrames(2);
     const glm::vec2 point = PointOver(game.engine(), hoverPath);
     game.engine().input().PointerMove(point.x, point.y);
@@ -131,6 +141,16 @@ void Level1Frame(benchmark::State& state) {
 
 void MainMenuFrame(benchmark::State& state) {
     SteadyFrames(state, "MainMenu", "/Menu/Start/PlayButton");
+}
+
+// The menu's main page with the daily gift just taken, so that its button counts down to the next.
+void MainMenuCountdownFrame(benchmark::State& state) {
+    SteadyFrames(state, "MainMenu", "/Menu/Main/DailyRewardButton", [](engine::Engine& engine) {
+        if (auto* daily = _Vantor::DailyRewardController::Instance()) daily->ResetNextRewardTime();
+        if (engine::SceneObject* menu = engine.scenes().Find("/Menu"))
+            if (auto* pages = menu->GetComponent<TowerDefense::UI::HUD::TowerDefenseMainMenu>())
+                pages->ShowMainMenuScreen();
+    });
 }
 
 // A parent and a child, each with a component with a few fields, the child's referring to the parent.
@@ -170,10 +190,64 @@ void TemplateCopies(benchmark::State& state) {
     state.counters["allocs/object"] = perObject;
 }
 
+// One Get and one Return of a pool that has grown to hold what is taken.
+void PoolGetReturn(benchmark::State& state) {
+    int made = 0;
+    Core::Utilities::Pool<int> pool([&made] { return ++made; }, [](int) {}, 16);
+    const long long before = Allocations();
+    long long operations = 0;
+    for (auto _ : state) {
+        const int element = pool.Get();
+        benchmark::DoNotOptimize(element);
+        pool.Return(element);
+        operations += 2;
+    }
+    state.counters["allocs/op"] =
+        static_cast<double>(Allocations() - before) / static_cast<double>(operations);
+    state.counters["ns/op"] = benchmark::Counter(static_cast<double>(operations),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// TryGetPoolable and TryPool of a copy of a poolable template, with its pool made by the pool manager.
+void PooledCopyGetReturn(benchmark::State& state) {
+    engine::log::SetConsoleEnabled(false);
+    engine::EngineOptions options;
+    options.dataFolder = std::filesystem::temp_directory_path() / "vorthanix-alloc-bench-pools";
+    engine::Engine engine(options);
+    engine.scenes().Register("Pools", [](engine::Scene& scene) {
+        engine::SceneObject& shell = scene.CreateObject("Shell", false);
+        shell.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 4;
+        shell.AddComponent<Marker>().owner = &shell;
+        scene.CreateObject("Pools").AddComponent<Core::Utilities::PoolManager>().poolables.emplace_back(
+            shell.GetComponent<Core::Utilities::Poolable>());
+    });
+    engine.scenes().LoadNow("Pools");
+    engine.RunFrame(1.0f / 60);
+    engine::SceneObject& prefab = *engine.scenes().active().Find("/Shell");
+    // Warm-up: the copy's first trip out and back sizes every list it passes through.
+    for (int i = 0; i < 4; ++i)
+        Core::Utilities::Poolable::TryPool(Core::Utilities::Poolable::TryGetPoolable(prefab));
+    const long long before = Allocations();
+    long long operations = 0;
+    for (auto _ : state) {
+        engine::SceneObject& copy = Core::Utilities::Poolable::TryGetPoolable(prefab);
+        benchmark::DoNotOptimize(&copy);
+        Core::Utilities::Poolable::TryPool(copy);
+        operations += 2;
+    }
+    state.counters["allocs/op"] =
+        static_cast<double>(Allocations() - before) / static_cast<double>(operations);
+    state.counters["ns/op"] = benchmark::Counter(static_cast<double>(operations),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(PoolGetReturn);
+BENCHMARK(PooledCopyGetReturn);
 BENCHMARK(Level1Frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MainMenuCountdownFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TemplateCopies)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

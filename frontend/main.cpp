@@ -2,8 +2,10 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <optional>
 
 #include "frontend/program/Commands.h"
+#include "frontend/program/TemporaryFolder.h"
 #include "frontend/program/WindowModule.h"
 
 namespace {
@@ -31,6 +33,7 @@ struct PlaySettings {
     bool headless = false;
     std::string size = "1280x720";
     bool fullscreen = false;
+    std::string record;
 };
 
 void AddPlayOptions(CLI::App& command, frontend::GameOptions& options, PlaySettings& play) {
@@ -46,6 +49,10 @@ void AddPlayOptions(CLI::App& command, frontend::GameOptions& options, PlaySetti
         ->excludes(frames);
     command.add_option("--size", play.size, "Window size WxH")->capture_default_str();
     command.add_flag("--fullscreen", play.fullscreen, "Fill the screen");
+    command.add_option(
+        "--record", play.record,
+        "Record the play into a scenario script that replays it (see docs/replays.md); the play "
+        "starts on a fresh data folder unless --data-dir is given");
 }
 
 }  // namespace
@@ -72,6 +79,9 @@ int main(int argc, char** argv) {
     AddContentOption(*script, options);
     AddRunOptions(*script, options);
     script->add_option("files", scripts, "Script files")->required()->check(CLI::ExistingFile);
+    bool checkReplay = false;
+    script->add_flag("--check-replay", checkReplay,
+                     "Replay recordings (play --record): print each run's state digest at its end");
 
     CLI::App* tour = app.add_subcommand(
         "tour",
@@ -95,11 +105,15 @@ int main(int argc, char** argv) {
     screenshot->add_option("--script", shotScript, "Scenario script to run first")->check(CLI::ExistingFile);
     screenshot->add_option("--size", shotSize, "Picture size WxH")->capture_default_str();
     screenshot->add_option("--out", shot.out, "PNG file to write")->required();
+    screenshot->add_flag("--navigation-debug", shot.navigationDebug,
+                         "Draw the navigation mesh, its obstacles and the agents' paths");
 
     std::string dumpScene;
     CLI::App* dump = app.add_subcommand("dump", "Load a scene headless and print its object tree");
     AddContentOption(*dump, options);
     dump->add_option("scene", dumpScene, "Scene name")->required();
+    bool dumpDigest = false;
+    dump->add_flag("--digest", dumpDigest, "Print only the state digest of the loaded scene");
 
     CLI::App* checkContent =
         app.add_subcommand("check-content", "Load every scene, template and asset and report every error");
@@ -112,8 +126,8 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
 
-    if (*script) return frontend::RunScripts(scripts, options, std::cout, std::cerr);
-    if (*dump) return frontend::DumpSceneTree(options, dumpScene, std::cout, std::cerr);
+    if (*script) return frontend::RunScripts(scripts, options, std::cout, std::cerr, false, checkReplay);
+    if (*dump) return frontend::DumpSceneTree(options, dumpScene, dumpDigest, std::cout, std::cerr);
     if (*checkContent) return frontend::CheckContentFolder(options.contentDir, std::cout, std::cerr);
     if (*screenshot) {
         const auto* paint = frontend::window_module::Load(std::cerr);
@@ -135,10 +149,14 @@ int main(int argc, char** argv) {
     // to play headless; otherwise it plays the tour.
     const bool headlessAsked = played.headless || played.length.frames || played.length.seconds;
     const bool plays = *play || (!*tour && (window || headlessAsked));
+    // A recording replays anywhere when it starts as a first run does: on a fresh data folder.
+    std::optional<frontend::TemporaryFolder> recordingData;
+    if (plays && !played.record.empty() && options.dataDir.empty())
+        options.dataDir = recordingData.emplace().path();
     if (plays && !window) {
         if (!played.headless && !played.length.seconds)
             std::cerr << "vorthanix: no display here; playing headless\n";
-        return frontend::PlayHeadless(options, played.length, std::cout, std::cerr);
+        return frontend::PlayHeadless(options, played.length, std::cout, std::cerr, played.record);
     }
     if (plays) {
         frontend::DesktopOptions desktop;
@@ -149,6 +167,7 @@ int main(int argc, char** argv) {
         desktop.game = options;
         desktop.frames = played.length.frames;
         desktop.fullscreen = played.fullscreen;
+        desktop.record = played.record;
         return window->runDesktop(desktop, std::cerr);
     }
     // `tour`, or no sub-command where no window can be shown.

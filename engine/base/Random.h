@@ -1,6 +1,7 @@
 #pragma once
 // The engine's seedable random source. Integer draws are uniform over [min, max), float draws over
 // [min, max]. The same seed gives the same sequence on every machine.
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -17,6 +18,8 @@ public:
     // Uniform double in [0, 1).
     double NextDouble();
     std::uint64_t NextBits();
+    // The generator's whole state: two sources with equal states draw the same numbers from here on.
+    std::array<std::uint64_t, 4> state() const { return {m_state[0], m_state[1], m_state[2], m_state[3]}; }
 
     // The source shared by the whole game.
     static Random& Global();

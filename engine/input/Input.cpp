@@ -59,50 +59,55 @@ void Input::SetScreenSize(glm::vec2 pixels) {
 
 // --- Feeding
 
+void Input::Queue(Fed fed) {
+    if (m_listener) m_listener(fed);
+    m_queue.push_back(std::move(fed));
+}
+
 void Input::PressKey(std::string_view key) {
     HoldKey(key);
     ReleaseKey(key);
 }
 
 void Input::HoldKey(std::string_view key) {
-    m_queue.push_back({Kind::KeyDown, Lower(key), 0, {}});
+    Queue({Kind::KeyDown, Lower(key), 0, {}});
 }
 
 void Input::ReleaseKey(std::string_view key) {
-    m_queue.push_back({Kind::KeyUp, Lower(key), 0, {}});
+    Queue({Kind::KeyUp, Lower(key), 0, {}});
 }
 
 void Input::PointerDown(float x, float y) {
-    m_queue.push_back({Kind::PointerDown, {}, kMousePointerId, {x, y}});
+    Queue({Kind::PointerDown, {}, kMousePointerId, {x, y}});
 }
 
 void Input::PointerMove(float x, float y) {
-    m_queue.push_back({Kind::PointerMove, {}, kMousePointerId, {x, y}});
+    Queue({Kind::PointerMove, {}, kMousePointerId, {x, y}});
 }
 
 void Input::PointerUp(float x, float y) {
-    m_queue.push_back({Kind::PointerUp, {}, kMousePointerId, {x, y}});
+    Queue({Kind::PointerUp, {}, kMousePointerId, {x, y}});
 }
 
 void Input::TouchDown(int id, float x, float y) {
     if (id < 0) return;
-    m_queue.push_back({Kind::TouchDown, {}, id, {x, y}});
+    Queue({Kind::TouchDown, {}, id, {x, y}});
 }
 
 void Input::TouchMove(int id, float x, float y) {
-    m_queue.push_back({Kind::TouchMove, {}, id, {x, y}});
+    Queue({Kind::TouchMove, {}, id, {x, y}});
 }
 
 void Input::TouchUp(int id, float x, float y) {
-    m_queue.push_back({Kind::TouchUp, {}, id, {x, y}});
+    Queue({Kind::TouchUp, {}, id, {x, y}});
 }
 
 void Input::TouchCancel(int id) {
-    m_queue.push_back({Kind::TouchCancel, {}, id, {}});
+    Queue({Kind::TouchCancel, {}, id, {}});
 }
 
 void Input::ReleaseAll() {
-    m_queue.push_back({Kind::ReleaseAll, {}, 0, {}});
+    Queue({Kind::ReleaseAll, {}, 0, {}});
 }
 
 // --- Sampling

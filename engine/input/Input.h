@@ -8,6 +8,7 @@
 // without regard to case. Screen coordinates are pixels with the origin at the bottom-left corner of the
 // screen and y pointing up. The engine owns one (Engine::input()) and samples it first in every frame.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,9 +94,9 @@ public:
     // Fed input that has not been applied yet.
     std::size_t pending() const { return m_queue.size(); }
 
-private:
-    enum class PointerSource : std::uint8_t { None, Mouse, Touch };
-    enum class Kind : std::uint8_t {
+    // One call of the feeding above, as queued (key names in lower case; TouchCancel and ReleaseAll carry no
+    // position). PressKey is a KeyDown and a KeyUp.
+    enum class ChangeKind : std::uint8_t {
         KeyDown,
         KeyUp,
         PointerDown,
@@ -107,12 +108,17 @@ private:
         TouchCancel,
         ReleaseAll
     };
-    struct Fed {
-        Kind kind;
+    struct Change {
+        ChangeKind kind;
         std::string key;  // lower case
         int id = 0;
         glm::vec2 position{0.0f};
     };
+    // Hears every change as it is fed, before the frame that applies it (a recorder of plays); empty: none.
+    void SetChangeListener(std::function<void(const Change&)> listener) { m_listener = std::move(listener); }
+
+private:
+    enum class PointerSource : std::uint8_t { None, Mouse, Touch };
     struct KeyState {
         std::string name;  // lower case
         bool held = false, wentDown = false, wentUp = false;
@@ -124,6 +130,10 @@ private:
         bool pointer = false;
     };
 
+    using Kind = ChangeKind;
+    using Fed = Change;
+
+    void Queue(Fed fed);
     void EndFrameEdges();
     // False when the event must wait for the next sample.
     bool Apply(const Fed& fed, Changed& changed);
@@ -135,6 +145,7 @@ private:
     Touch* FindTouchMutable(int id);
 
     std::vector<Fed> m_queue;
+    std::function<void(const Change&)> m_listener;
     std::vector<KeyState> m_keys;
     std::vector<Touch> m_touches;
     Changed m_changed;  // kept between samples for its capacity

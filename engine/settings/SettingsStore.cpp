@@ -38,8 +38,12 @@ float SettingsStore::GetFloat(const std::string& key, float defaultValue) const 
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    const std::string* v = Find<std::string>(m_values, key);
+    const std::string* v = FindString(key);
     return v ? *v : defaultValue;
+}
+
+const std::string* SettingsStore::FindString(const std::string& key) const {
+    return Find<std::string>(m_values, key);
 }
 
 void SettingsStore::Set(const std::string& key, Value value) {

@@ -21,6 +21,9 @@ public:
     int GetInt(const std::string& key, int defaultValue = 0) const;
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    // The string under `key` in place, without a copy; null when the key is missing or holds another type.
+    // Valid until the key is next written or deleted.
+    const std::string* FindString(const std::string& key) const;
     void SetInt(const std::string& key, int value) { Set(key, value); }
     // A value that is not finite is refused (logged, the key keeps its old value): the file could not hold
     // it.

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/loop/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -10,8 +11,13 @@
 namespace engine {
 
 namespace {
+const auto& matchModes = reflect::RegisterEnum<ScreenMatchMode>(
+    "ScreenMatchMode",
+    {{"Expand", ScreenMatchMode::Expand}, {"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}});
 const auto registration = reflect::Register<Canvas>("Canvas")
                               .Field("referenceResolution", &Canvas::referenceResolution)
+                              .Field("screenMatchMode", &Canvas::screenMatchMode)
+                              .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
                               .Field("sortOrder", &Canvas::sortOrder);
 
 }  // namespace
@@ -25,7 +31,11 @@ float Canvas::scaleFactor() const {
     if (const Canvas* up = outer()) return up->scaleFactor();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     const glm::vec2 screen = Input::CurrentScreenSize();
-    return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
+    const float byWidth = screen.x / referenceResolution.x;
+    const float byHeight = screen.y / referenceResolution.y;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::pow(byWidth, 1.0f - match) * std::pow(byHeight, match);
 }
 
 void Canvas::EnableStep() {

@@ -1,7 +1,8 @@
 #pragma once
 // A canvas: the root of a screen-space UI. Its widgets are drawn and take pointer input only while it is
 // enabled and active. It lays its widgets out on a reference resolution and scales that to the screen,
-// keeping the aspect of the widgets (the factor fits the reference inside the screen).
+// keeping the aspect of the widgets: either so that the whole reference fits inside the screen (Expand:
+// the screen's longer side gains room) or by matching the screen's width, its height or a blend of the two.
 #include <glm/vec2.hpp>
 
 #include "engine/object/Component.h"
@@ -9,10 +10,16 @@
 
 namespace engine {
 
+enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
+
 class Canvas : public Component {
 public:
     // [Limit: both > 0] else the screen size is used unscaled.
     glm::vec2 referenceResolution{1280.0f, 720.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+    // MatchWidthOrHeight only: [0, 1], 0 follows the width, 1 the height, between blends them
+    // logarithmically (0.5 keeps the area).
+    float matchWidthOrHeight = 0.0f;
     // Canvases with a higher order are drawn over, and hit before, those with a lower one.
     int sortOrder = 0;
 

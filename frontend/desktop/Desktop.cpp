@@ -17,6 +17,7 @@
 #include "engine/render/gl/Renderer.h"
 #include "frontend/desktop/GpuOverlay.h"
 #include "frontend/desktop/SdlInput.h"
+#include "frontend/replay/PlayRecorder.h"
 #include "platform/Services.h"
 
 namespace frontend {
@@ -78,14 +79,15 @@ const engine::AudioMixer* FindMixer(HeadlessGame& game, const std::string& name)
 class DesktopRun {
 public:
     DesktopRun(const DesktopOptions& options, SDL_Window& window)
-        : m_options(options),
-          m_game(WithWindowServices(options.game)),
-          m_window(window),
-          m_input(DrawableSize(window)) {}
+        : m_options(options), m_game(ForTheWindow(options)), m_window(window), m_input(DrawableSize(window)) {
+        if (!options.record.empty())
+            m_playRecorder.emplace(options.record, m_game, m_input.screenSize(), /*windowServices=*/true);
+    }
 
     bool Start() {
         if (!m_game.Start()) return false;
         m_game.engine().input().SetScreenSize(m_input.screenSize());
+        if (m_playRecorder) m_playRecorder->Begin();
         m_sound.UseContent(&m_game.content());
         m_sound.UseMixer(FindMixer(m_game, m_options.mixerAsset), m_options.mixerLevels);
         return true;
@@ -109,7 +111,10 @@ public:
             const auto frameLength = std::chrono::duration<double>(1.0 / rate);
             std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frameLength));
             const auto now = Clock::now();
-            const float delta = std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
+            // A recorded play runs frames of one length, as its replay will.
+            const float delta =
+                m_playRecorder ? m_game.frameTime()
+                               : std::min(std::chrono::duration<float>(now - last).count(), kLongestFrame);
             last = now;
             m_frameSeconds = std::chrono::duration<float>(now - m_frameStart).count();
             m_frameStart = now;
@@ -117,11 +122,15 @@ public:
             if (m_game.quitRequested()) break;
             if (m_options.afterFrame && !m_options.afterFrame(m_game)) break;
         }
+        if (m_playRecorder) m_playRecorder->End();
     }
 
 private:
-    static GameOptions WithWindowServices(GameOptions game) {
+    static GameOptions ForTheWindow(const DesktopOptions& options) {
+        GameOptions game = options.game;
         game.installServices = platform::InstallWindowServices;
+        // Loads in slices of real time keep the window smooth; a recorded play loads as its replay will.
+        game.wholeSceneLoads = !options.record.empty();
         return game;
     }
 
@@ -163,6 +172,8 @@ private:
     desktop::SoundOutput m_sound;
     const engine::Engine* m_hooked = nullptr;
     engine::FrameHookHandle m_draw;
+    // After the game: the recording ends while the game still runs.
+    std::optional<PlayRecorder> m_playRecorder;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "frontend/desktop/SoundOutput.h"
 #include "frontend/headless/HeadlessGame.h"
@@ -19,6 +20,9 @@ struct DesktopOptions {
     // The window's first size in pixels. [Limit: 1..16384 each]
     int width = 1280;
     int height = 720;
+    // Records the play into this scenario script (frontend/replay/PlayRecorder.h); frames then last the
+    // game's fixed frame length. Empty: no recording.
+    std::string record;
     // Fills the screen instead (at the desktop's own resolution).
     bool fullscreen = false;
     // Stop after this many frames (tests, demonstrations); unset: until closed.

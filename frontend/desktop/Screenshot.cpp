@@ -3,6 +3,7 @@
 #include <charconv>
 #include <exception>
 
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/Offscreen.h"
 #include "frontend/program/TemporaryFolder.h"
@@ -56,6 +57,7 @@ int WriteScreenshot(const ScreenshotOptions& options, std::ostream& out, std::os
             runner.Run(script);
             game.engine().input().SetScreenSize(size);  // a restart in the script made a new engine
         }
+        if (options.navigationDebug) game.engine().subsystem<engine::NavigationWorld>().ForceDebugDraw(true);
         game.RunFrames(options.frames);
         engine::render::DrawList list;
         engine::render::FrameRecorder().Record(game.engine(), list);

@@ -21,6 +21,8 @@ struct ScreenshotOptions {
     // A scenario script run first, on the started scene; unset: none.
     std::optional<std::filesystem::path> script;
     std::filesystem::path out;
+    // Draws the navigation mesh, its obstacles and the agents' paths over the scene.
+    bool navigationDebug = false;
     // [Limit: 1..16384 each]
     int width = 1280;
     int height = 720;

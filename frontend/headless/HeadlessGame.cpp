@@ -7,6 +7,11 @@
 
 namespace frontend {
 
+namespace {
+// Longer than any scene takes to build.
+constexpr std::chrono::hours kWholeSceneSlice{1};
+}  // namespace
+
 HeadlessGame::HeadlessGame(GameOptions options) : m_options(std::move(options)) {}
 
 HeadlessGame::~HeadlessGame() {
@@ -29,7 +34,9 @@ bool HeadlessGame::Start() {
         engine::log::Warning("No content folder at {}", m_options.contentDir.string());
     m_content = std::make_shared<engine::content::ContentFolder>(m_options.contentDir);
     engine::content::UseContentFolder(*m_engine, m_content);
+    if (m_options.wholeSceneLoads) m_engine->scenes().SetBuildSlice(kWholeSceneSlice);
     if (m_options.extraScenes) m_options.extraScenes(m_engine->scenes());
+    if (m_startHook) m_startHook(*m_engine);
     return m_engine->scenes().LoadNow(m_options.firstScene.empty() ? kFirstScene : m_options.firstScene);
 }
 

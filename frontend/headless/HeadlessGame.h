@@ -33,6 +33,9 @@ struct GameOptions {
     int fps = 60;
     // The scene to start with; empty: kFirstScene.
     std::string firstScene;
+    // A background load builds its whole scene in the first frame after the file is read, instead of in
+    // slices of real time whose count depends on the machine: the same frames on every run.
+    bool wholeSceneLoads = true;
     // Scenes a tool or a test adds to the content's at every start.
     std::function<void(engine::SceneManager&)> extraScenes;
     // Installs the platform services of every start; empty: the scripted ones (platform/Services.h).
@@ -61,6 +64,12 @@ public:
     const GameOptions& options() const { return m_options; }
     // The seed the next start uses (and the random source now).
     void Reseed(std::uint64_t seed);
+    // The platform services of the next start (empty: the scripted ones).
+    void SetServices(std::function<void(engine::Engine&)> install) {
+        m_options.installServices = std::move(install);
+    }
+    // The scene the next start begins in (empty: kFirstScene).
+    void SetFirstScene(std::string scene) { m_options.firstScene = std::move(scene); }
 
     float frameTime() const { return 1.0f / static_cast<float>(m_options.fps); }
     void RunFrame();
@@ -69,12 +78,16 @@ public:
     // Runs frames until `seconds` of unscaled time have passed since the call (or the game quits).
     std::int64_t RunSeconds(double seconds);
     bool quitRequested() const { return m_engine && m_engine->app().quitRequested(); }
+    // Runs at every start, once the engine and its services exist and before the first scene loads (the
+    // scenario runner sets the wall clock and the screen there).
+    void SetStartHook(std::function<void(engine::Engine&)> hook) { m_startHook = std::move(hook); }
 
 private:
     GameOptions m_options;
     std::unique_ptr<engine::Engine> m_engine;
     // One per run: the game may change its assets while it plays.
     std::shared_ptr<engine::content::ContentFolder> m_content;
+    std::function<void(engine::Engine&)> m_startHook;
 };
 
 }  // namespace frontend

@@ -9,6 +9,8 @@
 #include "engine/content/Dump.h"
 #include "engine/content/UnusedTypes.h"
 #include "frontend/program/TemporaryFolder.h"
+#include "frontend/replay/GameState.h"
+#include "frontend/replay/PlayRecorder.h"
 #include "frontend/scenario/ScenarioRunner.h"
 #include "game/level/GameManager.h"
 
@@ -114,12 +116,21 @@ int CheckContentFolder(const std::filesystem::path& contentDir, std::ostream& ou
     return 0;
 }
 
-int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostream& out, std::ostream& err) {
+int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostream& out, std::ostream& err,
+                 const std::string& record) {
     HeadlessGame game(options);
+    std::optional<PlayRecorder> recorder;
+    try {
+        if (!record.empty()) recorder.emplace(record, game, engine::Input::kDefaultScreenSize);
+    } catch (const std::exception& e) {
+        err << "vorthanix: " << e.what() << '\n';
+        return 1;
+    }
     if (!game.Start()) {
         err << "vorthanix: the first scene could not be loaded\n";
         return 1;
     }
+    if (recorder) recorder->Begin();
     // After the start: a run begins with no listeners of the class events.
     StatePrinter printer(game, out);
     out << "playing " << game.engine().scenes().activeName() << " headless at " << options.fps
@@ -130,6 +141,10 @@ int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostr
         game.RunSeconds(*length.seconds);
     else
         PlayInRealTime(game);
+    if (recorder) {
+        recorder->End();
+        out << "recorded the play in " << record << std::endl;
+    }
     out << "played " << game.engine().time().frameCount() << " frames, "
         << game.engine().time().unscaledTime() << " s; scene " << game.engine().scenes().activeName()
         << std::endl;
@@ -137,7 +152,7 @@ int PlayHeadless(const GameOptions& options, const PlayLength& length, std::ostr
 }
 
 int RunScripts(const std::vector<std::string>& files, const GameOptions& options, std::ostream& out,
-               std::ostream& err, bool echo) {
+               std::ostream& err, bool echo, bool checkReplay) {
     if (echo) engine::log::SetConsoleLevel(engine::LogLevel::Warning);
     int failed = 0;
     for (const std::string& file : files) {
@@ -146,10 +161,12 @@ int RunScripts(const std::vector<std::string>& files, const GameOptions& options
             GameOnData run(options);
             // Made before the start, so that the script sees what the game logs while it starts.
             scenario::ScenarioRunner runner(*run.game, out);
-            if (!runner.Start())
-                throw scenario::ScriptError(file, 0, "the program's first scene did not load");
             if (echo) runner.SetEcho(&out);
+            // Starts the game, with the script's leading seed, clock and screen.
             runner.Run(script);
+            if (checkReplay)
+                out << "digest " << engine::content::DigestText(GameState(*run.game).Digest()) << " at frame "
+                    << run.game->engine().time().frameCount() << std::endl;
             out << "PASS " << file << std::endl;
         } catch (const scenario::ScriptError& e) {
             err << "FAIL " << e.what() << std::endl;
@@ -162,7 +179,7 @@ int RunScripts(const std::vector<std::string>& files, const GameOptions& options
     return failed == 0 ? 0 : 1;
 }
 
-int DumpSceneTree(const GameOptions& options, const std::string& scene, std::ostream& out,
+int DumpSceneTree(const GameOptions& options, const std::string& scene, bool digest, std::ostream& out,
                   std::ostream& err) {
     GameOptions withScene = options;
     withScene.firstScene = scene;
@@ -170,6 +187,10 @@ int DumpSceneTree(const GameOptions& options, const std::string& scene, std::ost
     if (!run.game->Start()) {
         err << "vorthanix: scene '" << scene << "' could not be loaded\n";
         return 1;
+    }
+    if (digest) {
+        out << "digest " << engine::content::DigestText(GameState(*run.game).Digest()) << '\n';
+        return 0;
     }
     auto& scenes = run.game->engine().scenes();
     out << engine::content::DumpScene(scenes.active(), &run.game->content())

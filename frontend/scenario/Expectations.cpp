@@ -9,8 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/FieldText.h"
+#include "engine/content/StateSnapshot.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Text.h"
+#include "frontend/replay/GameState.h"
 #include "frontend/scenario/CommandFailure.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "frontend/scenario/ScenarioRunner.h"
@@ -148,6 +150,8 @@ void ScenarioRunner::Expect(const Command& c) {
             return ExpectQuality(c);
         case CommandKind::ExpectOverlaps:
             return ExpectOverlaps(c);
+        case CommandKind::ExpectDigest:
+            return ExpectDigest(c);
         default:
             Fail(fmt::format("'{}' is not an expectation", c.source));
     }
@@ -216,45 +220,60 @@ void ScenarioRunner::ExpectLog(const Command& c, bool wanted) {
                      forgotten));
 }
 
+std::size_t ScenarioRunner::KeptEventsFrom(std::size_t& cursor) {
+    // Records before both cursors are looked at by no expect again: forget them.
+    const std::size_t oldestWanted = std::min(m_eventCursor, m_playedCursor);
+    if (oldestWanted > m_events.dropped()) m_events.DropOldest(oldestWanted - m_events.dropped());
+    const std::size_t lost = cursor < m_events.dropped() ? m_events.dropped() - cursor : 0;
+    cursor = std::max(cursor, m_events.dropped());
+    return lost;
+}
+
+namespace {
+std::string Forgotten(std::size_t lost) {
+    return lost == 0 ? "" : fmt::format(" (the {} oldest events since then were not kept)", lost);
+}
+}  // namespace
+
 void ScenarioRunner::ExpectPlayed(const Command& c) {
+    const std::size_t lost = KeptEventsFrom(m_playedCursor);
     const auto& records = m_events.records();
     std::vector<std::string> clips;
-    for (std::size_t i = m_playedCursor; i < records.size(); ++i)
+    for (std::size_t i = m_playedCursor - m_events.dropped(); i < records.size(); ++i)
         if (records[i].name == "played" && !records[i].args.empty()) clips.push_back(records[i].args[0]);
-    m_playedCursor = records.size();
+    m_playedCursor = m_events.dropped() + records.size();
     if (std::find(clips.begin(), clips.end(), c.args[0]) != clips.end()) return;
-    Fail(fmt::format("expect played {}: expected a play of it since the previous expect played, found {}",
-                     c.args[0],
-                     clips.empty() ? "no play" : fmt::format("plays of {}", fmt::join(clips, ", "))));
+    Fail(fmt::format(
+        "expect played {}: expected a play of it since the previous expect played, found {}{}", c.args[0],
+        clips.empty() ? "no play" : fmt::format("plays of {}", fmt::join(clips, ", ")), Forgotten(lost)));
 }
 
 void ScenarioRunner::ExpectPlays(const Command& c) {
-    const auto& records = m_events.records();
-    const auto plays = std::count_if(records.begin(), records.end(), [&](const engine::EventRecord& r) {
-        return r.name == "played" && !r.args.empty() && r.args[0] == c.args[0];
-    });
-    if (plays != c.count)
+    const std::size_t plays = m_events.Count("played", c.args[0]);
+    if (plays != static_cast<std::size_t>(c.count))
         Fail(fmt::format("expect plays {}: expected {} play{} since the script began, found {}", c.args[0],
                          c.count, c.count == 1 ? "" : "s", plays));
 }
 
 void ScenarioRunner::ExpectEvent(const Command& c) {
+    const std::size_t lost = KeptEventsFrom(m_eventCursor);
     const auto& records = m_events.records();
     const std::string& name = c.args[0];
     const std::vector<std::string> args(c.args.begin() + 1, c.args.end());
     std::vector<std::string> others;
-    for (std::size_t i = m_eventCursor; i < records.size(); ++i) {
+    for (std::size_t i = m_eventCursor - m_events.dropped(); i < records.size(); ++i) {
         if (records[i].name != name) continue;
         if (args.empty() || records[i].args == args) {
-            m_eventCursor = i + 1;
+            m_eventCursor = m_events.dropped() + i + 1;
             return;
         }
         others.push_back(EventText(records[i]));
     }
     const std::string wanted = args.empty() ? name : fmt::format("{} {}", name, fmt::join(args, " "));
     Fail(fmt::format(
-        "expect event {}: expected it after the previous expect event, found {}", wanted,
-        others.empty() ? fmt::format("no {} event", name) : fmt::format("only {}", fmt::join(others, "; "))));
+        "expect event {}: expected it after the previous expect event, found {}{}", wanted,
+        others.empty() ? fmt::format("no {} event", name) : fmt::format("only {}", fmt::join(others, "; ")),
+        Forgotten(lost)));
 }
 
 void ScenarioRunner::ExpectNotification(const Command& c) {
@@ -369,6 +388,26 @@ void ScenarioRunner::ExpectOverlaps(const Command& c) {
     if (!engine::PhysicsWorld::Current().ObjectsOverlap(a, b))
         Fail(fmt::format("expect overlaps {} {}: expected their colliders to overlap, found them apart",
                          c.args[0], c.args[1]));
+}
+
+}  // namespace frontend::scenario
+
+namespace frontend::scenario {
+
+void ScenarioRunner::ExpectDigest(const Command& c) {
+    const std::uint64_t frame = m_game.engine().time().frameCount();
+    const std::uint64_t found = GameState(m_game).Digest();
+    if (found != c.digest) {
+        const std::string since = m_digestLine > 0
+                                      ? fmt::format("after frame {}, whose digest on line {} still matched",
+                                                    m_digestFrame, m_digestLine)
+                                      : std::string("before it: no earlier digest matched");
+        Fail(fmt::format("expect digest: expected {} at frame {}, found {}: the runs part {}",
+                         engine::content::DigestText(c.digest), frame, engine::content::DigestText(found),
+                         since));
+    }
+    m_digestLine = c.line;
+    m_digestFrame = frame;
 }
 
 }  // namespace frontend::scenario

@@ -6,24 +6,84 @@
 #include "engine/content/Dump.h"
 #include "engine/content/FieldText.h"
 #include "engine/ui/PlayerClick.h"
+#include "frontend/replay/GameState.h"
+#include "frontend/replay/ReferenceUnits.h"
 #include "frontend/scenario/CommandFailure.h"
 #include "frontend/scenario/EconomyCommands.h"
 #include "frontend/scenario/Narration.h"
+#include "frontend/scenario/NavigationCommands.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "frontend/scenario/TextValues.h"
+#include "platform/Services.h"
 
 namespace frontend::scenario {
 
 ScenarioRunner::ScenarioRunner(HeadlessGame& game, std::ostream& out) : m_game(game), m_out(out) {
+    m_game.SetStartHook([this](engine::Engine&) {
+        ApplyClock();
+        ApplyScreen();
+    });
     m_log.SetLimit(kLogLines);
+    m_events.SetLimit(kEvents);
 }
 
 bool ScenarioRunner::Start() {
     return m_game.Start();
 }
 
-void ScenarioRunner::Run(const Script& script) {
+std::size_t ScenarioRunner::StartWith(const Script& script) {
+    std::size_t applied = 0;
     for (const Command& command : script.commands) {
+        if (command.kind != CommandKind::Seed && command.kind != CommandKind::Clock &&
+            command.kind != CommandKind::Screen && command.kind != CommandKind::FirstScene &&
+            command.kind != CommandKind::Services)
+            break;
+        try {
+            Prepare(command);
+        } catch (const CommandFailure& e) {
+            throw ScriptError(script.file, command.line, e.what());
+        } catch (const std::exception& e) {
+            throw ScriptError(script.file, command.line, fmt::format("{}: {}", command.source, e.what()));
+        }
+        ++applied;
+    }
+    if (!Start()) throw ScriptError(script.file, 0, "the program's first scene did not load");
+    return applied;
+}
+
+void ScenarioRunner::Prepare(const Command& c) {
+    switch (c.kind) {
+        case CommandKind::Services:
+            if (c.args[0] == "scripted")
+                m_game.SetServices({});
+            else
+                m_game.SetServices([](engine::Engine& running) {
+                    platform::InstallWindowServices(running);
+                    // A replay plays the window's videos and purchases, but opens no links on this desktop.
+                    running.app().SetAddressOpener(nullptr);
+                });
+            return;
+        case CommandKind::FirstScene:
+            m_game.SetFirstScene(c.args[0]);
+            return;
+        case CommandKind::Seed:
+            m_game.Reseed(static_cast<std::uint64_t>(c.count));
+            return;
+        case CommandKind::Clock:
+            MoveClock(c.clock);
+            return;
+        case CommandKind::Screen:
+            m_screen = glm::vec2{static_cast<float>(c.x), static_cast<float>(c.y)};
+            return;
+        default:
+            Fail(fmt::format("'{}' cannot run before the program starts", c.source));
+    }
+}
+
+void ScenarioRunner::Run(const Script& script) {
+    const std::size_t first = m_game.running() ? 0 : StartWith(script);
+    for (std::size_t i = first; i < script.commands.size(); ++i) {
+        const Command& command = script.commands[i];
         if (m_echo) *m_echo << Narrate(command, m_game.options().fps) << std::endl;
         try {
             Execute(command);
@@ -87,11 +147,25 @@ void ScenarioRunner::Execute(const Command& c) {
                 settings.SetString(c.args[0], c.args[2]);
             return;
         }
-        case CommandKind::Clock:
-            MoveClock(c.clock);
-            return;
         case CommandKind::Seed:
-            m_game.Reseed(static_cast<std::uint64_t>(c.count));
+        case CommandKind::Clock:
+            Prepare(c);
+            return;
+        case CommandKind::Screen:
+            Prepare(c);
+            ApplyScreen();
+            return;
+        case CommandKind::Services:
+        case CommandKind::FirstScene:
+            Fail(fmt::format(
+                "{}: the program has started; put it before every command but seed, clock, screen, "
+                "services and first-scene",
+                c.args.empty() ? c.source : c.source.substr(0, c.source.find(' '))));
+        case CommandKind::Touch:
+            Touch(c);
+            return;
+        case CommandKind::ReleaseAll:
+            engine.input().ReleaseAll();
             return;
         case CommandKind::Dump:
             Dump(c);
@@ -111,6 +185,12 @@ void ScenarioRunner::Execute(const Command& c) {
         case CommandKind::Review:
         case CommandKind::Profile:
             RunEconomyCommand(c, engine);
+            return;
+        case CommandKind::Navigate:
+        case CommandKind::ExpectPath:
+        case CommandKind::ExpectNear:
+        case CommandKind::ExpectHealth:
+            RunNavigationCommand(c, engine);
             return;
         default:
             Expect(c);
@@ -168,7 +248,12 @@ void ScenarioRunner::MoveClock(const ClockChange& change) {
     ApplyClock();
 }
 
+void ScenarioRunner::ApplyScreen() {
+    if (m_screen && m_game.running()) m_game.engine().input().SetScreenSize(*m_screen);
+}
+
 void ScenarioRunner::ApplyClock() {
+    if (!m_game.running()) return;  // the start applies it
     auto& app = m_game.engine().app();
     if (m_clockFixed) {
         app.SetNow(*m_clockFixed);
@@ -199,9 +284,33 @@ void ScenarioRunner::Set(const Command& c) {
     engine::content::SetFieldText(object, type, field, c.args[2], &m_game.content());
 }
 
+namespace {
+
+glm::vec2 ToPixels(const engine::Input& input, double x, double y) {
+    const double scale = PixelsPerReferenceUnit(input.screenSize());
+    return {static_cast<float>(x * scale), static_cast<float>(y * scale)};
+}
+
+}  // namespace
+
+void ScenarioRunner::Touch(const Command& c) {
+    engine::Input& input = m_game.engine().input();
+    const int id = static_cast<int>(c.count);
+    const glm::vec2 at = ToPixels(input, c.x, c.y);
+    if (c.args[0] == "down")
+        input.TouchDown(id, at.x, at.y);
+    else if (c.args[0] == "move")
+        input.TouchMove(id, at.x, at.y);
+    else if (c.args[0] == "up")
+        input.TouchUp(id, at.x, at.y);
+    else
+        input.TouchCancel(id);
+}
+
 void ScenarioRunner::Pointer(const Command& c) {
     engine::Input& input = m_game.engine().input();
-    const auto x = static_cast<float>(c.x), y = static_cast<float>(c.y);
+    const glm::vec2 at = ToPixels(input, c.x, c.y);
+    const float x = at.x, y = at.y;
     if (c.args[0] == "down")
         input.PointerDown(x, y);
     else if (c.args[0] == "move")
@@ -212,6 +321,11 @@ void ScenarioRunner::Pointer(const Command& c) {
 
 void ScenarioRunner::Dump(const Command& c) {
     engine::SceneManager& scenes = m_game.engine().scenes();
+    if (!c.args.empty() && c.args[0] == "--digest") {
+        m_out << "digest " << engine::content::DigestText(GameState(m_game).Digest()) << " at frame "
+              << m_game.engine().time().frameCount() << std::endl;
+        return;
+    }
     if (!c.args.empty()) {
         m_out << engine::content::DumpObject(ResolvePath(scenes, c.args[0]), &m_game.content());
         return;

@@ -23,7 +23,9 @@ public:
 
     // Starts the game (its first scene); false when that scene cannot be loaded.
     bool Start();
-    // Throws ScriptError at the first command that fails. [Limit: the game is running]
+    // Throws ScriptError at the first command that fails. A game that is not running yet is started
+    // first, with the script's leading `seed`, `clock`, `screen` and `first-scene` commands applied before
+    // its first scene loads (how a recorded play begins).
     void Run(const Script& script);
     // Tells each command in words on `echo` before it runs (the tour's account of its play); nullptr: silent.
     void SetEcho(std::ostream* echo) { m_echo = echo; }
@@ -36,6 +38,13 @@ private:
     void NoteQuit();
     void MoveClock(const ClockChange& change);
     void ApplyClock();
+    void ApplyScreen();
+    // Starts the game with the script's leading seed, clock and screen; returns how many commands that was.
+    std::size_t StartWith(const Script& script);
+    // A command of the script's start, applied before the program starts.
+    void Prepare(const Command& command);
+    void Touch(const Command& command);
+    void ExpectDigest(const Command& command);
     void Call(const Command& command);
     void Set(const Command& command);
     void ExpectField(const Command& command);
@@ -51,6 +60,9 @@ private:
     void ExpectPlayed(const Command& command);
     void ExpectPlays(const Command& command);
     void ExpectEvent(const Command& command);
+    // Moves `cursor` (one of the event cursors) onto the records still kept, after dropping those no cursor
+    // needs; returns how many records it skipped because they were no longer kept.
+    std::size_t KeptEventsFrom(std::size_t& cursor);
     void ExpectNotification(const Command& command);
     // `expect profile`, `expect stars` and `expect volume`.
     void ExpectProfile(const Command& command);
@@ -69,14 +81,21 @@ private:
     // numbers of the capture, which keeps the newest kLogLines lines and forgets those already matched.
     std::size_t m_logCursor = 0;
     static constexpr std::size_t kLogLines = 20'000;
-    // `expect event` looks at the events after the one the last `expect event` matched.
+    // `expect event` looks at the events after the one the last `expect event` matched, `expect played` at
+    // those since the previous `expect played`: record numbers of the recorder, which keeps the newest
+    // kEvents records and forgets those neither cursor will look at again.
     std::size_t m_eventCursor = 0;
-    // `expect played` looks at the events since the previous `expect played`.
     std::size_t m_playedCursor = 0;
+    static constexpr std::size_t kEvents = 20'000;
     bool m_quitNoted = false;
     // The wall clock as the script set it, kept across restarts: a fixed instant or an offset from real time.
     std::optional<engine::AppServices::Clock::time_point> m_clockFixed;
     engine::AppServices::Clock::duration m_clockOffset{};
+    // The screen size a script set, kept across restarts.
+    std::optional<glm::vec2> m_screen;
+    // The last `expect digest` that passed: its line and frame, to say where two runs part.
+    int m_digestLine = 0;
+    std::uint64_t m_digestFrame = 0;
 };
 
 }  // namespace frontend::scenario

@@ -9,8 +9,10 @@
 #include <optional>
 
 #include "engine/base/Files.h"
+#include "engine/content/StateSnapshot.h"
 #include "engine/settings/SettingsStore.h"
 #include "frontend/scenario/EconomyCommands.h"
+#include "frontend/scenario/NavigationCommands.h"
 #include "frontend/scenario/TextValues.h"
 
 namespace frontend::scenario {
@@ -245,6 +247,37 @@ const std::vector<Form>& Forms() {
          [](Command& c) { c.clock = ParseClock(c.args[0]); }},
         {"seed", CommandKind::Seed, 1, 1, "seed N",
          [](Command& c) { c.count = CountArg(c.args[0], INT64_MAX); }},
+        {"screen", CommandKind::Screen, 2, 2, "screen WIDTH HEIGHT",
+         [](Command& c) {
+             c.x = static_cast<double>(CountArg(c.args[0], 16384));
+             c.y = static_cast<double>(CountArg(c.args[1], 16384));
+             if (c.x < 1 || c.y < 1) Bad("a screen is at least 1 pixel wide and high");
+         }},
+        {"touch", CommandKind::Touch, 2, 4, "touch down|move|up ID X Y | touch cancel ID",
+         [](Command& c) {
+             const bool cancel = c.args[0] == "cancel";
+             if (!cancel && c.args[0] != "down" && c.args[0] != "move" && c.args[0] != "up")
+                 Bad(fmt::format("'{}' is not down, move, up or cancel", c.args[0]));
+             if (c.args.size() != (cancel ? 2u : 4u))
+                 Bad(cancel ? "touch cancel takes only the touch's ID" : "the touch needs its ID, X and Y");
+             c.count = CountArg(c.args[1], 1000);
+             if (!cancel) {
+                 c.x = NumberArg(c.args[2]);
+                 c.y = NumberArg(c.args[3]);
+             }
+         }},
+        {"release-all", CommandKind::ReleaseAll, 0, 0, "release-all", {}},
+        {"first-scene", CommandKind::FirstScene, 1, 1, "first-scene NAME", {}},
+        {"services", CommandKind::Services, 1, 1, "services window|scripted",
+         [](Command& c) {
+             if (c.args[0] != "window" && c.args[0] != "scripted")
+                 Bad(fmt::format("'{}' is not window or scripted", c.args[0]));
+         }},
+        {"expect digest", CommandKind::ExpectDigest, 1, 1, "expect digest HEX",
+         [](Command& c) {
+             if (!engine::content::ParseDigest(c.args[0], c.digest))
+                 Bad(fmt::format("'{}' is not a digest of 1 to 16 hexadecimal digits", c.args[0]));
+         }},
         {"expect text", CommandKind::ExpectText, 2, 2, "expect text PATH \"TEXT\"",
          [](Command& c) { CheckPath(c.args[0]); }},
         {"expect active", CommandKind::ExpectActive, 2, 2, "expect active PATH true|false",
@@ -261,7 +294,7 @@ const std::vector<Form>& Forms() {
         {"expect scene", CommandKind::ExpectScene, 1, 1, "expect scene NAME", {}},
         {"expect log", CommandKind::ExpectLog, 1, 1, "expect log \"SUBSTRING\"", {}},
         {"expect no-log", CommandKind::ExpectNoLog, 1, 1, "expect no-log \"SUBSTRING\"", {}},
-        {"dump", CommandKind::Dump, 0, 1, "dump [PATH]",
+        {"dump", CommandKind::Dump, 0, 1, "dump [PATH|--digest]",
          [](Command& c) {
              if (!c.args.empty()) CheckPath(c.args[0]);
          }},
@@ -321,6 +354,13 @@ const std::vector<Form>& Forms() {
         {"wheel", CommandKind::Wheel, 2, 2, "wheel land INDEX", CheckEconomyCommand},
         {"review", CommandKind::Review, 1, 1, "review fail", CheckEconomyCommand},
         {"profile", CommandKind::Profile, 2, 2, "profile coins|gems|spins N", CheckEconomyCommand},
+        {"navigate", CommandKind::Navigate, 4, 4, "navigate PATH X Y Z", CheckNavigationCommand},
+        {"expect path", CommandKind::ExpectPath, 2, 2, "expect path PATH complete|partial|invalid",
+         CheckNavigationCommand},
+        {"expect near", CommandKind::ExpectNear, 5, 5, "expect near PATH X Y Z RADIUS",
+         CheckNavigationCommand},
+        {"expect health", CommandKind::ExpectHealth, 2, 2, "expect health PATH VALUE",
+         CheckNavigationCommand},
     };
     return forms;
 }

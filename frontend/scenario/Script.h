@@ -53,6 +53,18 @@ enum class CommandKind {
     Wheel,
     Review,
     Profile,
+    // Recorded plays (frontend/replay).
+    Screen,
+    FirstScene,
+    Services,
+    Touch,
+    ReleaseAll,
+    ExpectDigest,
+    // Navigation agents and health (NavigationCommands.h).
+    Navigate,
+    ExpectPath,
+    ExpectNear,
+    ExpectHealth,
 };
 
 // Scripts keep the wall clock in the years 1970 to 2199.
@@ -74,10 +86,11 @@ struct Command {
     // The line as written, for messages.
     std::string source;
     // Filled where the command has one: frames' count, seed's value, seconds' duration, pointer's X Y,
-    // move's X Y Z.
+    // move's X Y Z, screen's W H, touch's ID (count) X Y, expect digest's digest (digest).
     std::int64_t count = 0;
     double number = 0;
     double x = 0, y = 0, z = 0;
+    std::uint64_t digest = 0;
     ClockChange clock;
 };
 

@@ -1,5 +1,6 @@
 #include "game/economy/AdDisplayer.h"
 
+#include "engine/base/EventJournal.h"
 #include "engine/loop/ClassState.h"
 
 namespace _Vantor {
@@ -67,11 +68,13 @@ void AdDisplayer::ShowRewardedAdToEarnCoins() {
 void AdDisplayer::OnCompleteRewardedAdToRecoverLostGame(std::string, std::string) {
     platform::Ads().RewardedAdCompleted.Remove(this, &AdDisplayer::OnCompleteRewardedAdToRecoverLostGame);
     CompleteRewardedAdToRecoverLostGame.Raise();
+    engine::events::Note("CompleteRewardedAdToRecoverLostGame");
 }
 
 void AdDisplayer::OnCompleteRewardedAdToEarnCoins(std::string, std::string) {
     platform::Ads().RewardedAdCompleted.Remove(this, &AdDisplayer::OnCompleteRewardedAdToEarnCoins);
     CompleteRewardedAdToEarnCoins.Raise();
+    engine::events::Note("CompleteRewardedAdToEarnCoins");
 }
 
 namespace {

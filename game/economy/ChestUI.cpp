@@ -1,5 +1,8 @@
 #include "game/economy/ChestUI.h"
 
+#include <string>
+
+#include "engine/base/EventJournal.h"
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/SceneObject.h"
@@ -103,6 +106,7 @@ void ChestUI::PurchaseChestConfirmed() {
     OpenChest(number);
     economy::AddToWallet(economy::Wallet::Gems, -std::int64_t{offer->priceToPurchaseChest}, "ChestUI");
     SetClaimPosition(0);
+    if (engine::events::Recording()) engine::events::Note("PurchaseChestConfirmed", {std::to_string(number)});
 }
 
 void ChestUI::OpenChest(int chestNumber) {
@@ -139,6 +143,8 @@ void ChestUI::ClaimNextReward() {
     const reward& claimed = offer->rewards[static_cast<std::size_t>(k)];
     if (k == 0) economy::AddToWallet(economy::Wallet::Coins, claimed.rewardCredits, "ChestUI");
     if (k == 1) economy::AddToWallet(economy::Wallet::Gems, claimed.rewardCredits, "ChestUI");
+    if (engine::events::Recording())
+        engine::events::Note("ClaimNextReward", {std::to_string(k), std::to_string(claimed.rewardCredits)});
 
     if (engine::Button* claim = claimRewardButton.get()) claim->interactable = false;
     SetShown(rewardDisplay, true);

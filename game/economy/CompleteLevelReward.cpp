@@ -1,5 +1,8 @@
 #include "game/economy/CompleteLevelReward.h"
 
+#include <string>
+
+#include "engine/base/EventJournal.h"
 #include "engine/base/Random.h"
 #include "engine/object/SceneObject.h"
 #include "game/core/SoundManager.h"
@@ -55,7 +58,7 @@ void CompleteLevelReward::DisplayRewardPopUp() {
 void CompleteLevelReward::ClaimReward() {
     if (m_claimed) return;
     DisplayRewardPopUp();
-    Pay();
+    Pay("ClaimReward");
 }
 
 void CompleteLevelReward::ClaimDoubleReward() {
@@ -63,13 +66,15 @@ void CompleteLevelReward::ClaimDoubleReward() {
     DisplayRewardPopUp();
     reward = Core::Data::SaturateToInt32(std::int64_t{reward} * 2);
     rewardBonus = Core::Data::SaturateToInt32(std::int64_t{rewardBonus} * 2);
-    Pay();
+    Pay("ClaimDoubleReward");
 }
 
-void CompleteLevelReward::Pay() {
+void CompleteLevelReward::Pay(std::string_view claim) {
     m_claimed = true;
     economy::AddToWallet(economy::Wallet::Coins, reward, "CompleteLevelReward");
     economy::AddToWallet(economy::Wallet::Coins, rewardBonus, "CompleteLevelReward");
+    if (engine::events::Recording())
+        engine::events::Note(claim, {std::to_string(reward), std::to_string(rewardBonus)});
     DisplayCollectedRewards();
     if (_Vantor::SoundManager* sounds = _Vantor::SoundManager::Instance())
         sounds->PlaySound(sounds->rewardSound);

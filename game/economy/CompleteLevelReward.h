@@ -3,6 +3,7 @@
 // them up, and pays them once, plain or doubled. A roll is paid at most once. In a level it shows only
 // once the level is won.
 #include <cstdint>
+#include <string_view>
 
 #include "engine/loop/Sequence.h"
 #include "engine/object/Component.h"
@@ -38,7 +39,8 @@ protected:
 
 private:
     engine::Sequence Count(engine::Ref<engine::Text> label, std::int32_t upTo);
-    void Pay();
+    // Pays both values once; `claim` names the claim in the event journal.
+    void Pay(std::string_view claim);
 
     bool m_claimed = false;
     static const engine::reflect::Register<CompleteLevelReward> s_registration;

@@ -3,6 +3,7 @@
 // once on the first run), and taking it starts a new interval from the moment of taking.
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/Singleton.h"
@@ -12,7 +13,8 @@ namespace _Vantor {
 
 class DailyRewardController : public Core::Utilities::Singleton<DailyRewardController> {
 public:
-    static constexpr const char* NextRewardTimePPK = "DRELK_NEXT_DAILY_REWARD_TIME";
+    // A string once, so that reading it every frame builds no key.
+    static inline const std::string NextRewardTimePPK{"DRELK_NEXT_DAILY_REWARD_TIME"};
 
     // When set, the menu button's texts are left as they are.
     bool disable = false;

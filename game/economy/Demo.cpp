@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/EventJournal.h"
 #include "engine/base/Log.h"
 #include "game/core/SoundManager.h"
 #include "game/economy/ModelWindowQuestion.h"
@@ -38,6 +39,7 @@ void Demo::Spin() {
     if (wheel->isSpinning()) return;
     economy::AddToWallet(economy::Wallet::Spins, -1, "Demo");
     OnSpinStart.Invoke();
+    engine::events::Note("OnSpinStart");
     if (uiSpinButton) uiSpinButton->interactable = false;
     if (uiSpinButtonText) uiSpinButtonText->text = "Spinning";
     if (remainingSpinsText) remainingSpinsText->text = SpinsLeftText(" ");
@@ -54,6 +56,7 @@ void Demo::OnSpinEnded(const platform::WheelPiece& piece) {
     if (uiSpinButton) uiSpinButton->interactable = true;
     if (uiSpinButtonText) uiSpinButtonText->text = "Spin";
     OnSpinEnd.Invoke();
+    engine::events::Note("OnSpinEnd");
     if (_Vantor::SoundManager* sounds = _Vantor::SoundManager::Instance())
         sounds->PlaySound(sounds->rewarded);
 

@@ -1,5 +1,6 @@
 #include "game/economy/InAppPurchaser.h"
 
+#include "engine/base/EventJournal.h"
 #include "game/core/SoundManager.h"
 #include "game/economy/ProfileWallets.h"
 #include "platform/ads/Advertising.h"
@@ -53,21 +54,29 @@ void InAppPurchaser::OnRestoreCompleted() {
                                           "Your in-app purchases were restored successfully.");
 }
 
+economy::Wallet InAppPurchaser::PaidWallet(const std::string& productName) {
+    if (Contains(productName, "Spins")) return economy::Wallet::Spins;
+    return Contains(productName, "Gems") ? economy::Wallet::Gems : economy::Wallet::Coins;
+}
+
+void InAppPurchaser::CompletePurchase() {
+    OnCompletePurchase.Invoke();
+    engine::events::Note("OnCompletePurchase");
+}
+
 void InAppPurchaser::OnPurchaseCompleted(std::string productName) {
-    if (Contains(productName, "Spins")) {
+    if (PaidWallet(productName) == economy::Wallet::Spins) {
         // A spins product pays spins only, even when it is also one of the packs.
         if (!coinPacks.empty())
             economy::AddToWallet(economy::Wallet::Spins, coinPacks.back().coinValue, "InAppPurchaser");
-        OnCompletePurchase.Invoke();
+        CompletePurchase();
     } else if (productName == removeAds) {
         platform::Ads().RemoveAds();
     } else {
         for (const CoinPack& pack : coinPacks) {
             if (pack.productName != productName) continue;
-            const economy::Wallet wallet =
-                Contains(pack.productName, "Gems") ? economy::Wallet::Gems : economy::Wallet::Coins;
-            economy::AddToWallet(wallet, pack.coinValue, "InAppPurchaser");
-            OnCompletePurchase.Invoke();
+            economy::AddToWallet(PaidWallet(pack.productName), pack.coinValue, "InAppPurchaser");
+            CompletePurchase();
             break;
         }
     }

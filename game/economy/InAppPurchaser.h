@@ -9,6 +9,7 @@
 #include "engine/event/EventList.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/Singleton.h"
+#include "game/economy/ProfileWallets.h"
 
 namespace _Vantor {
 
@@ -27,6 +28,8 @@ public:
     std::vector<CoinPack> coinPacks;
 
     static InAppPurchaser* Instance() { return instance(); }
+    // The wallet a product pays into, told by its name: spins, gems, else coins.
+    static economy::Wallet PaidWallet(const std::string& productName);
 
     void Purchase(std::string productName);
     void RestorePurchase();
@@ -36,6 +39,8 @@ protected:
     void DisableStep() override;
 
 private:
+    // Raises OnCompletePurchase once a pack has been paid.
+    void CompletePurchase();
     void OnPurchaseCompleted(std::string productName);
     void OnRestoreCompleted();
 

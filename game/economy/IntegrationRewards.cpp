@@ -1,5 +1,8 @@
 #include "game/economy/IntegrationRewards.h"
 
+#include <string>
+
+#include "engine/base/EventJournal.h"
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "game/data/Int32Range.h"
@@ -36,6 +39,7 @@ void IntegrationDailyRewards::EnableStep() {
 }
 
 void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
+    if (engine::events::Recording()) engine::events::Note("OnClaimPrizeDailyRewards", {std::to_string(day)});
     const platform::DailyRewards* calendar = platform::DailyRewards::instance();
     const platform::RewardRecord* record = calendar ? CountClaim(*calendar, day) : nullptr;
     if (record) economy::AddToWallet(economy::Wallet::Coins, record->reward, "IntegrationDailyRewards");
@@ -54,6 +58,8 @@ void IntegrationTimedRewards::DisableStep() {
 }
 
 void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {
+    if (engine::events::Recording())
+        engine::events::Note("OnClaimPrizeTimedRewards", {std::to_string(index)});
     if (const platform::TimedRewards* timed = platform::TimedRewards::instance()) CountClaim(*timed, index);
 }
 

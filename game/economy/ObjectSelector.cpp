@@ -1,7 +1,9 @@
 #include "game/economy/ObjectSelector.h"
 
 #include <fmt/format.h>
+#include <string>
 
+#include "engine/base/EventJournal.h"
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "game/data/GameManager.h"
@@ -158,6 +160,7 @@ void ObjectSelector::UnlockPlayer() {
         profile->SetGemsCurrency(wallet - dragon->ObjectUnlockPrice);
     Initialize();
     OnObjectUnlock.Invoke();
+    engine::events::Note("OnObjectUnlock");
 }
 
 void ObjectSelector::UpGradeObject() {
@@ -186,6 +189,7 @@ void ObjectSelector::Upgrade() {
     profile->SetCoinsCurrency(profile->coinsCurrency() - price);
     Initialize();
     OnObjectUpgrade.Invoke();
+    engine::events::Note("OnObjectUpgrade");
 }
 
 void ObjectSelector::NotEnoughCoins() {

@@ -7,6 +7,7 @@
 #include "engine/object/TemplateCopy.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
 #include "game/economy/InAppPurchaser.h"
@@ -18,6 +19,18 @@ engine::Text* TextAt(engine::SceneObject* object) {
     return object ? object->GetComponent<engine::Text>() : nullptr;
 }
 }  // namespace
+
+const std::string& StoreUIController::PictureOf(economy::Wallet wallet) const {
+    switch (wallet) {
+        case economy::Wallet::Gems:
+            return gemsPicture;
+        case economy::Wallet::Spins:
+            return spinsPicture;
+        case economy::Wallet::Coins:
+            break;
+    }
+    return coinsPicture;
+}
 
 void StoreUIController::FirstActivation() {
     engine::Component::FirstActivation();
@@ -37,6 +50,9 @@ void StoreUIController::FirstActivation() {
             value->text = std::to_string(pack.coinValue);
         if (engine::Text* price = TextAt(button ? button->FindChild("PriceString") : nullptr))
             price->text = pack.priceString;
+        if (engine::SceneObject* icon = copy.FindChild("CurrencyIcon"))
+            if (engine::Image* image = icon->GetComponent<engine::Image>())
+                image->picture = PictureOf(InAppPurchaser::PaidWallet(pack.productName));
         if (engine::SceneObject* list = productList.get()) copy.SetParent(list, true);
         copy.transform().SetLocalScale(glm::vec3(1.0f));
         if (engine::Button* click = button ? button->GetComponent<engine::Button>() : nullptr) {
@@ -51,6 +67,9 @@ void StoreUIController::FirstActivation() {
 const engine::reflect::Register<StoreUIController> StoreUIController::s_registration =
     engine::reflect::Register<StoreUIController>("_Vantor::StoreUIController")
         .Field("entryTemplate", &StoreUIController::entryTemplate)
-        .Field("productList", &StoreUIController::productList);
+        .Field("productList", &StoreUIController::productList)
+        .Field("coinsPicture", &StoreUIController::coinsPicture)
+        .Field("gemsPicture", &StoreUIController::gemsPicture)
+        .Field("spinsPicture", &StoreUIController::spinsPicture);
 
 }  // namespace _Vantor

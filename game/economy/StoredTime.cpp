@@ -70,10 +70,11 @@ void StoreTime(engine::SettingsStore& store, const std::string& key, Instant ins
 }
 
 Instant ReadStoredTime(const engine::SettingsStore& store, const std::string& key, Instant fallback) {
-    const std::string text = store.GetString(key, "");
-    if (text.empty()) return fallback;
-    if (std::optional<Instant> instant = ParseStoredTime(text)) return *instant;
-    engine::log::Warning("Stored time under \"{}\" is not a valid date-time value: \"{}\"", key, text);
+    // Read in place: the main menu's countdown asks every frame.
+    const std::string* text = store.FindString(key);
+    if (!text || text->empty()) return fallback;
+    if (std::optional<Instant> instant = ParseStoredTime(*text)) return *instant;
+    engine::log::Warning("Stored time under \"{}\" is not a valid date-time value: \"{}\"", key, *text);
     return fallback;
 }
 

@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdint>
+#include <string>
 
+#include "engine/base/EventJournal.h"
 #include "engine/base/Log.h"
 #include "engine/object/SceneObject.h"
 #include "game/economy/DailyRewardController.h"
@@ -18,10 +21,13 @@ _Vantor::RewardUIController* GiftBox(const engine::Ref<engine::SceneObject>& rew
     return object ? object->GetComponent<_Vantor::RewardUIController>() : nullptr;
 }
 
-// Hours (days dropped), minutes and whole seconds of a positive span.
-std::string Countdown(std::chrono::system_clock::duration left) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left).count();
-    return fmt::format("REWARD IN {:02}:{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+// Writes "REWARD IN HH:MM:SS" for a positive span of whole seconds (days dropped) into `label`, in place: a
+// label that already holds such a text keeps its storage, so a steady countdown allocates nothing.
+void WriteCountdown(std::int64_t seconds, std::string& label) {
+    char buffer[32];
+    const auto written = fmt::format_to_n(buffer, sizeof buffer, "REWARD IN {:02}:{:02}:{:02}",
+                                          seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+    label.assign(buffer, written.out);
 }
 
 }  // namespace
@@ -34,7 +40,9 @@ void drelkReward::GrabDailyReward() {
         return;
     }
     if (!controller->CanRewardNow()) return;
-    ShowRewardUI(controller->GetRandomReward() / 5 * 5);
+    const int reward = controller->GetRandomReward() / 5 * 5;
+    ShowRewardUI(reward);
+    if (engine::events::Recording()) engine::events::Note("GrabDailyReward", {std::to_string(reward)});
     controller->ResetNextRewardTime();
 }
 
@@ -58,14 +66,20 @@ void drelkReward::FrameStep() {
     if (!controller || controller->disable || !button || !button->activeInHierarchy()) return;
     engine::Text* full = dailyRewardBtnFullText.get();
     engine::Text* time = dailyRewardBtnTimeText.get();
-    const bool ready = controller->CanRewardNow();
+    const auto left = controller->TimeUntilReward();
+    const bool ready = left <= std::chrono::system_clock::duration::zero();
     if (time) time->sceneObject().SetActive(!ready);
     if (full) full->sceneObject().SetActive(ready);
     if (ready) {
-        if (full) full->text = "FULL!";
-    } else if (time) {
-        time->text = Countdown(controller->TimeUntilReward());
+        if (full && full->text != "FULL!") full->text = "FULL!";
+        m_shownSecond = -1;
+        return;
     }
+    // The label changes once a second; the frames between write nothing.
+    const std::int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(left).count();
+    if (!time || seconds == m_shownSecond) return;
+    WriteCountdown(seconds, time->text);
+    m_shownSecond = seconds;
 }
 
 // However the reward page was left (its close button, the back key, another page), the gift box goes

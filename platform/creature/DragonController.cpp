@@ -46,7 +46,9 @@ const auto registration = engine::reflect::Register<DragonController>("DragonCon
                               .Operation("DodgeRight", &DragonController::DodgeRight)
                               .Operation("Melee", &DragonController::Melee)
                               .Operation("Fire", &DragonController::Fire)
-                              .Operation("SwitchFireMode", &DragonController::SwitchFireMode);
+                              .Operation("SwitchFireMode", &DragonController::SwitchFireMode)
+                              .Operation("FireFireball", &DragonController::FireFireball)
+                              .Operation("BreatheFire", &DragonController::BreatheFire);
 
 // -1, 0 or 1 from a pair of keys (either of two names each).
 float Axis(const engine::Input& input, const char* less, const char* lessAlt, const char* more,
@@ -117,6 +119,19 @@ void DragonController::Fire() {
 void DragonController::SwitchFireMode() {
     m_fireMode = m_fireMode == FireMode::Fireball ? FireMode::FireBreath : FireMode::Fireball;
     onFireModeChanged.Invoke();
+}
+
+void DragonController::FireIn(FireMode mode) {
+    if (m_fireMode != mode) SwitchFireMode();
+    Fire();
+}
+
+void DragonController::FireFireball() {
+    FireIn(FireMode::Fireball);
+}
+
+void DragonController::BreatheFire() {
+    FireIn(FireMode::FireBreath);
 }
 
 void DragonController::ReadKeys() {

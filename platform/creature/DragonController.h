@@ -74,6 +74,9 @@ public:
     void Melee();
     void Fire();
     void SwitchFireMode();
+    // Fire in the given mode, switching to it first (the touch controls' fireball and breath buttons).
+    void FireFireball();
+    void BreatheFire();
 
 protected:
     void CreationStep() override;
@@ -83,6 +86,7 @@ private:
     void ReadKeys();
     void Steer(float delta);
     void Dodge(float side, engine::EventList<>& raised);
+    void FireIn(FireMode mode);
 
     bool m_flying = false;
     bool m_steering = false;

@@ -1,6 +1,8 @@
 #include "platform/rewards/DailyRewards.h"
 
+#include <charconv>
 #include <chrono>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
@@ -24,21 +26,29 @@ const RewardRecord* RewardList::GetReward(int index) const {
     return &rewards[static_cast<std::size_t>(index)];
 }
 
+const RewardList::StorageKeys& RewardList::Keys() const {
+    if (m_keys.next.empty() || m_keys.prefix != storageKey) {
+        m_keys.prefix = storageKey;
+        m_keys.next = storageKey + ".next";
+        m_keys.lastClaim = storageKey + ".lastClaim";
+    }
+    return m_keys;
+}
+
 int RewardList::NextIndex() const {
-    const int next = engine::Engine::Current().settings().GetInt(storageKey + ".next", 0);
+    const int next = engine::Engine::Current().settings().GetInt(Keys().next, 0);
     return GetReward(next) ? next : 0;
 }
 
 bool RewardList::CanClaim(int index) const {
     if (!GetReward(index) || index != NextIndex()) return false;
-    const std::string last = engine::Engine::Current().settings().GetString(storageKey + ".lastClaim", "");
-    if (last.empty()) return true;
+    const std::string* last = engine::Engine::Current().settings().FindString(Keys().lastClaim);
+    if (!last || last->empty()) return true;
     std::int64_t lastSeconds = 0;
-    try {
-        lastSeconds = std::stoll(last);
-    } catch (const std::exception&) {
-        return true;  // an unreadable time counts as no claim yet
-    }
+    const char* end = last->data() + last->size();
+    // An unreadable time counts as no claim yet.
+    if (const auto [stop, error] = std::from_chars(last->data(), end, lastSeconds); error != std::errc{})
+        return true;
     return static_cast<double>(NowSeconds() - lastSeconds) >= double{claimIntervalHours} * 3600.0;
 }
 
@@ -52,8 +62,8 @@ void RewardList::ClaimPrize(int index) {
         return;
     }
     engine::SettingsStore& store = engine::Engine::Current().settings();
-    store.SetInt(storageKey + ".next", (index + 1) % static_cast<int>(rewards.size()));
-    store.SetString(storageKey + ".lastClaim", std::to_string(NowSeconds()));
+    store.SetInt(Keys().next, (index + 1) % static_cast<int>(rewards.size()));
+    store.SetString(Keys().lastClaim, std::to_string(NowSeconds()));
     store.Flush();
     m_nextButtonCheck = 0;
     onClaimPrize.Raise(index);

@@ -51,8 +51,17 @@ protected:
 
 private:
     int NextIndex() const;
+    // The two settings keys of `storageKey`, built again only when it changes: the buttons are checked
+    // several times a second, and building keys would allocate each time.
+    struct StorageKeys {
+        std::string prefix;
+        std::string next;
+        std::string lastClaim;
+    };
+    const StorageKeys& Keys() const;
 
     double m_nextButtonCheck = 0;
+    mutable StorageKeys m_keys;
 };
 
 // The first instance of T created holds the slot the game reads.

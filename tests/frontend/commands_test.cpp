@@ -113,7 +113,7 @@ TEST_F(CommandsTest, AContentSceneThatDoesNotLoadFailsTheScriptWithItsProblem) {
 }
 
 TEST_F(CommandsTest, DumpPrintsTheLoadedTree) {
-    EXPECT_EQ(DumpSceneTree(GameOptions{}, "StateTour", m_out, m_err), 0);
+    EXPECT_EQ(DumpSceneTree(GameOptions{}, "StateTour", false, m_out, m_err), 0);
     const std::string tree = m_out.str();
     EXPECT_EQ(tree.rfind("scene StateTour\n/Canvas active=true", 0), 0u) << tree;
     EXPECT_NE(
@@ -124,7 +124,7 @@ TEST_F(CommandsTest, DumpPrintsTheLoadedTree) {
         << tree;
     EXPECT_NE(tree.find("\nscene Surviving\n/GameManager active=true"), std::string::npos) << tree;
     m_err.str("");
-    EXPECT_EQ(DumpSceneTree(GameOptions{}, "Nowhere", m_out, m_err), 1);
+    EXPECT_EQ(DumpSceneTree(GameOptions{}, "Nowhere", false, m_out, m_err), 1);
     EXPECT_EQ(m_err.str(), "vorthanix: scene 'Nowhere' could not be loaded\n");
 }
 

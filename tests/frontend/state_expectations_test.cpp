@@ -124,6 +124,21 @@ TEST_F(StateExpectationsTest, EventsAreFoundInOrderWithTheirArguments) {
               "event, found only GameStateChanged Playing GameOver");
 }
 
+TEST_F(StateExpectationsTest, AJournalOfTheNewestEventsStillCountsEveryPlay) {
+    // More events between two expects than the runner keeps: the oldest are forgotten and the failure
+    // says so, the newest are still found, and plays are counted over the whole script.
+    engine::events::Note("levelCompleted");
+    engine::events::Note("played", {"chime"});
+    for (int i = 0; i < 20'000; ++i)
+        engine::events::Note("numberOfEnemiesChanged", {"1"});
+    engine::events::Note("levelFailed");
+    EXPECT_EQ(Run("expect event levelCompleted"),
+              "t.scn:1: expect event levelCompleted: expected it after the previous expect event, found no "
+              "levelCompleted event (the 3 oldest events since then were not kept)");
+    engine::events::Note("levelCompleted");
+    EXPECT_EQ(Run("expect event levelFailed\nexpect event levelCompleted\nexpect plays chime 1"), "");
+}
+
 TEST_F(StateExpectationsTest, NotificationChecksTitleSubtitleAndBadgeWhenGiven) {
     Run("clock 2027-03-01T10:00:00Z");
     const auto due = m_game->engine().app().Now() + std::chrono::hours(2);

@@ -65,6 +65,32 @@ TEST_F(RectTest, NestedWidgetsAndTheCanvasScaleToTheScreen) {
     EXPECT_EQ(canvas->rect(), (Rect{{0, 0}, {1920, 720}}));
 }
 
+TEST_F(RectTest, TheMatchModeChoosesHowTheReferenceFollowsTheScreen) {
+    struct Case {
+        engine::ScreenMatchMode mode;
+        float match;
+        glm::vec2 screen;
+        float scale;
+    };
+    using enum engine::ScreenMatchMode;
+    const Case cases[] = {
+        {Expand, 0.0f, {720, 1280}, 0.5625f},  // an upright phone: the width limits
+        {Expand, 0.0f, {2400, 1080}, 1.5f},    // a wide phone: the height limits
+        {MatchWidthOrHeight, 0.0f, {720, 1280}, 0.5625f},
+        {MatchWidthOrHeight, 1.0f, {720, 1280}, 1.7777778f},
+        {MatchWidthOrHeight, 0.5f, {720, 1280}, 1.0f},   // the blend keeps the area
+        {MatchWidthOrHeight, 7.0f, {2400, 1080}, 1.5f},  // out of range reads as the nearest end
+    };
+    for (const Case& c : cases) {
+        canvas->screenMatchMode = c.mode;
+        canvas->matchWidthOrHeight = c.match;
+        engine().input().SetScreenSize(c.screen);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f)
+            << c.screen.x << "x" << c.screen.y << " " << c.match;
+        EXPECT_NEAR(canvas->rect().size.x, c.screen.x / c.scale, 1e-2f);
+    }
+}
+
 TEST_F(RectTest, LayoutGroupPlacesActiveChildrenInOrder) {
     auto& row = Widget("Row", {0, 0}, {1000, 100});
     auto& layout = row.AddComponent<engine::LayoutGroup>();

@@ -1,7 +1,9 @@
 // Checkpoints and stars: members of their level's runtime set exactly while enabled on an active object.
 #include <gtest/gtest.h>
 
+#include "engine/render/ParticleEffect.h"
 #include "engine/scene/Scene.h"
+#include "game/level/PickupFeedback.h"
 #include "game/level/Star.h"
 #include "game/level/Thing.h"
 #include "tests/support/EngineFixture.h"
@@ -43,3 +45,43 @@ TEST_F(CheckpointsTest, StarsShareTheirSetAndLeaveItWhenTheirSceneEnds) {
 }
 
 }  // namespace
+
+// Taking a pickup shows the burst where it was, for its seconds; a pickup destroyed by the level is not
+// taken.
+TEST_F(CheckpointsTest, TakingAPickupShowsTheBurstWhereItWasForAMoment) {
+    ThingRuntimeSet checkpoints;
+    StarsRuntimeSet stars;
+    PickupFeedback* feedback = nullptr;
+    engine::ParticleEffect* burst = nullptr;
+    LoadScene("Level", [&](engine::Scene& s) {
+        auto& checkpoint = s.CreateObject("Checkpoint");
+        checkpoint.AddComponent<Thing>().RuntimeSet = &checkpoints;
+        checkpoint.transform().SetPosition({10, 20, 30});
+        s.CreateObject("Star").AddComponent<Star>().RuntimeSet = &stars;
+        s.CreateObject("Doomed").AddComponent<Star>().RuntimeSet = &stars;
+        burst = &s.CreateObject("Burst").AddComponent<engine::ParticleEffect>();
+        feedback = &s.CreateObject("Feedback").AddComponent<PickupFeedback>();
+        feedback->checkpoints = &checkpoints;
+        feedback->stars = &stars;
+        feedback->burst = burst;
+        feedback->burstSeconds = 0.5f;
+    });
+    RunFrames(2);
+    EXPECT_FALSE(burst->hasParticles());
+
+    scene().Find("Checkpoint")->transform().SetPosition({1, 2, 3});  // it may move before it is taken
+    RunFrames(1);
+    scene().Find("Checkpoint")->SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(feedback->takenCount(), 1);
+    EXPECT_TRUE(burst->hasParticles());
+    EXPECT_EQ(burst->transform().position(), glm::vec3(1, 2, 3));
+    RunSeconds(0.6);
+    EXPECT_FALSE(burst->hasParticles());
+
+    engine::DestroyNow(*scene().Find("Doomed"));
+    scene().Find("Star")->SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(feedback->takenCount(), 2);
+    EXPECT_EQ(burst->playCount(), 2);
+}

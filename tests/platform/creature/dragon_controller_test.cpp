@@ -122,3 +122,16 @@ TEST_F(DragonTest, TheTouchJoystickSteersLikeTheKeys) {
 }
 
 }  // namespace
+
+TEST_F(DragonTest, TheFireballAndBreathButtonsFireInTheirOwnMode) {
+    int switches = 0;
+    dragon->onFireModeChanged.AddHandler(this, [&switches] { ++switches; });
+    dragon->FireFireball();
+    EXPECT_EQ(dragon->fireMode(), platform::FireMode::Fireball);
+    EXPECT_EQ(switches, 0);
+    dragon->BreatheFire();
+    dragon->BreatheFire();
+    EXPECT_EQ(dragon->fireMode(), platform::FireMode::FireBreath);
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(dragon->shotsFired(), 3);
+}

@@ -1,0 +1,274 @@
+// Navigation figures, printed in one run:
+// - one crowd update with 100, 1,000 and 2,000 agents through the engine (a frame: the navigation phase
+//   moving every agent and writing its object's placement back) beside raw DetourCrowd updating the same
+//   agents on the same mesh and reading their positions out;
+// - the navigation-mesh build of the shipped test range through the engine (its sources read, the tiled
+//   mesh built, the query and the crowd made, its walkers back on it) beside the Recast and tile-cache build
+//   of the same triangles alone;
+// - two frames with 1,000 agents walking, in which one obstacle is added across their way (its tiles
+//   re-carved, the agents crossing it planning again) and then removed, beside the same two frames without
+//   it (the difference is the obstacle's cost).
+// Every measured run starts from the same placement of the agents, on both sides.
+#include <benchmark/benchmark.h>
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <fmt/core.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/support/BenchEngine.h"
+#include "bench/support/Comparison.h"
+#include "engine/content/ContentFolder.h"
+#include "engine/loop/Engine.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBuild.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/NavigationSource.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/navigation/SourceGeometry.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kFramesPerRun = 10;
+constexpr float kField = 130;     // metres along each side of the ground
+constexpr float kSpacing = 2.5f;  // between agents at the start
+constexpr int kSizes[] = {100, 1000, 2000};
+
+// Agents on a square grid at the field's centre, each heading for its mirror image across x = 0.
+struct Layout {
+    std::vector<glm::vec3> starts, goals;
+};
+
+Layout MakeLayout(int agents) {
+    Layout layout;
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(agents))));
+    const float half = (side - 1) * kSpacing * 0.5f;
+    for (int i = 0; i < agents; ++i) {
+        const glm::vec3 at{(i % side) * kSpacing - half, 0, (i / side) * kSpacing - half};
+        layout.starts.push_back(at);
+        layout.goals.push_back({-at.x, 0, at.z});
+    }
+    return layout;
+}
+
+// An engine with the field and its agents loaded and their mesh built.
+struct EngineField {
+    std::unique_ptr<engine::Engine> engine = bench_support::QuietEngine();
+    std::vector<engine::NavMeshAgent*> agents;
+    engine::NavMeshObstacle* obstacle = nullptr;
+    Layout layout;
+
+    explicit EngineField(int size) : layout(MakeLayout(size)) {
+        engine->scenes().Register("Field", [this](engine::Scene& scene) {
+            engine::SceneObject& ground = scene.CreateObject("Ground");
+            ground.transform().SetPosition({0, -0.25f, 0});
+            ground.transform().SetLocalScale({kField, 0.5f, kField});
+            ground.AddComponent<engine::NavigationSource>();
+            for (const glm::vec3& start : layout.starts) {
+                engine::SceneObject& walker = scene.CreateObject("Walker");
+                walker.transform().SetPosition(start);
+                agents.push_back(&walker.AddComponent<engine::NavMeshAgent>());
+            }
+            engine::SceneObject& gate = scene.CreateObject("Gate", false);
+            gate.transform().SetPosition({0, 1, 0});
+            obstacle = &gate.AddComponent<engine::NavMeshObstacle>();
+            obstacle->size = {1, 2, 8};
+        });
+        engine->scenes().LoadNow("Field");
+        engine->RunFrame(kFrame);
+    }
+    void Restart() {
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            agents[i]->Warp(layout.starts[i]);
+            agents[i]->SetDestination(layout.goals[i]);
+        }
+        engine->RunFrame(kFrame);  // the paths are planned
+    }
+    engine::NavigationWorld& world() { return engine->subsystem<engine::NavigationWorld>(); }
+};
+
+void ReportPerFrame(benchmark::State& state, int frames) {
+    state.counters["items"] = frames;
+    state.counters["frame"] = benchmark::Counter(
+        frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void EngineCrowd(benchmark::State& state, int size) {
+    EngineField field(size);
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.Restart();
+        state.ResumeTiming();
+        for (int i = 0; i < kFramesPerRun; ++i)
+            field.engine->RunFrame(kFrame);
+    }
+    ReportPerFrame(state, kFramesPerRun);
+}
+
+// The same agents in a DetourCrowd of their own, on the engine's mesh, set up as the engine sets up its
+// crowd.
+class RawCrowd {
+public:
+    RawCrowd(const dtNavMesh& mesh, const Layout& layout) : m_layout(layout) {
+        m_query->init(&mesh, 4096);
+        m_crowd->init(static_cast<int>(layout.starts.size()), 1.0f, const_cast<dtNavMesh*>(&mesh));
+        dtObstacleAvoidanceParams avoidance = *m_crowd->getObstacleAvoidanceParams(0);
+        avoidance.velBias = 0.5f;
+        avoidance.adaptiveDivs = 5;
+        avoidance.adaptiveRings = 2;
+        avoidance.adaptiveDepth = 1;
+        m_crowd->setObstacleAvoidanceParams(0, &avoidance);
+        m_crowd->getEditableFilter(0)->setIncludeFlags(0xffff);
+        m_params.radius = 0.5f;
+        m_params.height = 2.0f;
+        m_params.maxAcceleration = 8.0f;
+        m_params.maxSpeed = 3.5f;
+        m_params.collisionQueryRange = 0.5f * 12.0f;
+        m_params.pathOptimizationRange = 0.5f * 30.0f;
+        m_params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                               DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        m_params.separationWeight = 2.0f;
+        m_positions.resize(layout.starts.size());
+    }
+    ~RawCrowd() {
+        dtFreeCrowd(m_crowd);
+        dtFreeNavMeshQuery(m_query);
+    }
+    void Restart() {
+        for (int i = 0; i < m_crowd->getAgentCount(); ++i)
+            m_crowd->removeAgent(i);
+        for (std::size_t i = 0; i < m_layout.starts.size(); ++i) {
+            const int index = m_crowd->addAgent(&m_layout.starts[i].x, &m_params);
+            dtPolyRef ref = 0;
+            float nearest[3];
+            m_query->findNearestPoly(&m_layout.goals[i].x, m_crowd->getQueryHalfExtents(),
+                                     m_crowd->getFilter(0), &ref, nearest);
+            m_crowd->requestMoveTarget(index, ref, nearest);
+        }
+        Update();
+    }
+    void Update() {
+        m_crowd->update(kFrame, nullptr);
+        for (std::size_t i = 0; i < m_positions.size(); ++i) {
+            const float* p = m_crowd->getAgent(static_cast<int>(i))->npos;
+            m_positions[i] = {p[0], p[1], p[2]};
+        }
+        benchmark::DoNotOptimize(m_positions.data());
+    }
+
+private:
+    const Layout& m_layout;
+    dtNavMeshQuery* m_query = dtAllocNavMeshQuery();
+    dtCrowd* m_crowd = dtAllocCrowd();
+    dtCrowdAgentParams m_params{};
+    std::vector<glm::vec3> m_positions;
+};
+
+void RawDetourCrowd(benchmark::State& state, int size) {
+    EngineField field(size);  // for its mesh only: its own agents stay where they are
+    RawCrowd crowd(field.world().builtMesh()->mesh(), field.layout);
+    for (auto _ : state) {
+        state.PauseTiming();
+        crowd.Restart();
+        state.ResumeTiming();
+        for (int i = 0; i < kFramesPerRun; ++i)
+            crowd.Update();
+    }
+    ReportPerFrame(state, kFramesPerRun);
+}
+
+// The shipped test range, loaded from the content folder.
+std::unique_ptr<engine::Engine> TestRange() {
+    auto engine = bench_support::QuietEngine();
+    engine->scenes().Register("TestRange", [](engine::Scene& scene) {
+        engine::content::ContentFolder(VORTHANIX_CONTENT_DIR).LoadScene("TestRange", scene);
+    });
+    engine->scenes().LoadNow("TestRange");
+    engine->RunFrame(kFrame);
+    return engine;
+}
+
+std::vector<engine::NavigationSource*> Sources(engine::Scene& scene) {
+    std::vector<engine::NavigationSource*> sources;
+    for (const auto& root : scene.roots())
+        for (engine::NavigationSource* source : root->GetComponentsInChildren<engine::NavigationSource>())
+            sources.push_back(source);
+    return sources;
+}
+
+void EngineMeshBuild(benchmark::State& state) {
+    const auto engine = TestRange();
+    engine::NavigationSource& first = *Sources(engine->scenes().active()).front();
+    auto& world = engine->subsystem<engine::NavigationWorld>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        first.SetEnabled(false);
+        first.SetEnabled(true);  // the next use builds the mesh again
+        state.ResumeTiming();
+        if (!world.hasMesh()) state.SkipWithError("the test range has no mesh");
+    }
+    state.counters["items"] = 1;
+}
+
+void RawRecastBuild(benchmark::State& state) {
+    const auto engine = TestRange();
+    const engine::navigation::BuildGeometry geometry =
+        engine::navigation::CollectGeometry(Sources(engine->scenes().active()));
+    for (auto _ : state) {
+        const auto built = engine::navigation::Build(geometry, {});
+        dtNavMeshQuery* query = dtAllocNavMeshQuery();
+        query->init(&built->mesh(), 4096);
+        benchmark::DoNotOptimize(query);
+        dtFreeNavMeshQuery(query);
+    }
+    state.counters["items"] = 1;
+}
+
+// Two frames with 1,000 agents walking, with or without an obstacle added in the first and removed in the
+// second.
+void ObstacleFrames(benchmark::State& state, bool withObstacle) {
+    EngineField field(1000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.Restart();
+        for (int i = 0; i < 5; ++i)
+            field.engine->RunFrame(kFrame);
+        state.ResumeTiming();
+        if (withObstacle) field.obstacle->sceneObject().SetActive(true);
+        field.engine->RunFrame(kFrame);
+        if (withObstacle) field.obstacle->sceneObject().SetActive(false);
+        field.engine->RunFrame(kFrame);
+    }
+    state.counters["items"] = 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<bench_support::Comparison> comparisons;
+    for (int size : kSizes)
+        comparisons.push_back({{fmt::format("EngineCrowd/{}", size),
+                                [size](benchmark::State& state) { EngineCrowd(state, size); }},
+                               {fmt::format("RawDetourCrowd/{}", size),
+                                [size](benchmark::State& state) { RawDetourCrowd(state, size); }},
+                               "frame",
+                               benchmark::kMicrosecond});
+    comparisons.push_back({{"EngineMeshBuild/TestRange", EngineMeshBuild},
+                           {"RawRecastBuild/TestRange", RawRecastBuild},
+                           "build",
+                           benchmark::kMillisecond});
+    comparisons.push_back(
+        {{"ObstacleAddedAndRemoved/1000", [](benchmark::State& s) { ObstacleFrames(s, true); }},
+         {"NoObstacle/1000", [](benchmark::State& s) { ObstacleFrames(s, false); }},
+         "frame",
+         benchmark::kMicrosecond});
+    return bench_support::RunAndCompare(argc, argv, comparisons);
+}
