@@ -12,6 +12,8 @@ find_package(benchmark REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 find_package(SDL2_mixer REQUIRED)
+# tinygltf: only its header is used (engine/render/mesh/TinyGltf.h, compiled without images).
+find_package(TinyGLTF REQUIRED)
 
 # Bullet's own CMake config uses relative paths that break; its pkg-config module works.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)

@@ -10,6 +10,7 @@
 #include "engine/content/SceneChecks.h"
 #include "engine/content/TreeReader.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/mesh/ModelLibrary.h"
 
 namespace engine::content {
 
@@ -262,6 +263,7 @@ std::vector<std::string> ContentFolder::Check() {
 }
 
 void UseContentFolder(Engine& engine, std::shared_ptr<ContentFolder> folder) {
+    engine.subsystem<render::ModelLibrary>().SetFolder(folder->root() / "models");
     engine.scenes().SetSource(std::make_shared<ContentSceneSource>(std::move(folder)));
 }
 

@@ -133,7 +133,7 @@ private:
     std::shared_ptr<ContentFolder> m_folder;
 };
 
-// Makes `engine`'s scene manager load scenes from `folder`.
+// Makes `engine`'s scene manager load scenes from `folder`, and its models come from folder/models.
 void UseContentFolder(Engine& engine, std::shared_ptr<ContentFolder> folder);
 
 // Every problem of the content folder at `root` (and of the type registrations), one line each; empty

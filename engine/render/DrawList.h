@@ -37,6 +37,11 @@ struct WorldView {
     Color sun = Color::White();
     Color sky = Color::White();     // ambient light from above
     Color ground = Color::Black();  // ambient light from below
+    // A sky from `horizon` at the level of the eye up to `zenith` overhead, drawn behind everything when
+    // `hasSky` (else the background colour shows).
+    bool hasSky = false;
+    Color zenith = Color::White();
+    Color horizon = Color::White();
     // Things fade into `fog` from `fogStart` to `fogEnd` world units from the eye.
     Color fog = Color::White();
     float fogStart = 100.0f;
@@ -60,10 +65,11 @@ struct Spark {
     Color color;
 };
 
-// One shape renderer that reached the screen.
+// One shape or mesh renderer that reached the screen.
 struct ShapeDraw {
     std::string object;  // path of its scene object
     Shape shape = Shape::Box;
+    std::string model;  // the mesh renderer's model; empty for a shape
     Color color;
     Rect screenBounds;  // of its bounding box, cut to the part in front of the camera
     std::size_t triangles = 0;

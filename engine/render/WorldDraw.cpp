@@ -11,6 +11,7 @@
 #include "engine/object/ComponentsOf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/mesh/SkyGradient.h"
 
 namespace engine::render {
 
@@ -64,6 +65,17 @@ void WorldDraw::Record(const std::vector<const SceneObject*>& roots, const Camer
     view.sky = kSkyLight;
     view.ground = kGroundLight;
     view.fog = camera.backgroundColor;
+    view.hasSky = false;
+    for (const SceneObject* root : roots)
+        if (const SkyGradient* sky = FindSky(*root)) {
+            // The land fades into the horizon, below which the horizon colour fills what nothing covers.
+            view.hasSky = true;
+            view.zenith = sky->zenith;
+            view.horizon = sky->horizon;
+            list.background = sky->horizon;
+            view.fog = sky->horizon;
+            break;
+        }
     view.fogStart = camera.fogStart;
     view.fogEnd = std::max(camera.fogEnd, camera.fogStart + 1e-3f);
     list.hasWorld = true;
@@ -75,6 +87,8 @@ void WorldDraw::RecordObject(const SceneObject& object, DrawList& list) {
     if (!object.activeSelf()) return;
     for (const ShapeRenderer* renderer : ComponentsOf<ShapeRenderer>(object))
         if (renderer->enabled()) RecordShape(object, *renderer, list);
+    for (const MeshRenderer* renderer : ComponentsOf<MeshRenderer>(object))
+        if (renderer->enabled()) RecordModel(object, *renderer, list);
     if (const ParticleEffect* effect = object.GetComponent<ParticleEffect>();
         effect && effect->enabled() && effect->hasParticles())
         RecordSparks(object, list);
@@ -144,9 +158,48 @@ void WorldDraw::RecordShape(const SceneObject& object, const ShapeRenderer& rend
     if (!RecordMesh(triangles, object.transform().localToWorld(), look, list, bounds)) return;
     ShapeDraw& drawn = list.AddShape(object);
     drawn.shape = renderer.shape;
+    drawn.model.clear();  // the entry may be one a mesh renderer filled in an earlier frame
     drawn.color = renderer.color;
     drawn.screenBounds = bounds;
     drawn.triangles = triangles.size();
+}
+
+void WorldDraw::RecordModel(const SceneObject& object, const MeshRenderer& renderer, DrawList& list) {
+    renderer.CollectParts(m_parts);
+    const glm::mat4 objectToWorld = object.transform().localToWorld();
+    Rect bounds;
+    bool empty = true;
+    std::size_t triangles = 0;
+    for (const MeshRenderer::Part& part : m_parts) {
+        const glm::mat4 model = objectToWorld * part.objectFromMesh;
+        const Color& tint = part.materialColor;
+        for (const ColorGroup& group : part.mesh->colorGroups) {
+            MeshDraw look;
+            look.color = {group.color.r * tint.r, group.color.g * tint.g, group.color.b * tint.b,
+                          group.color.a * tint.a};
+            look.emissive = part.mesh->emissive;
+            Rect groupBounds;
+            if (!RecordMesh(group.triangles, model, look, list, groupBounds)) continue;
+            Grow(bounds, empty, groupBounds.min);
+            Grow(bounds, empty, groupBounds.max());
+            triangles += group.triangles.size();
+        }
+    }
+    if (empty) return;
+    ShapeDraw& drawn = list.AddShape(object);
+    drawn.shape = Shape::Box;
+    drawn.model = renderer.model;
+    drawn.color = renderer.color;
+    drawn.screenBounds = bounds;
+    drawn.triangles = triangles;
+}
+
+const SkyGradient* WorldDraw::FindSky(const SceneObject& object) {
+    if (!object.activeSelf()) return nullptr;
+    if (const SkyGradient* sky = object.GetComponent<SkyGradient>(); sky && sky->enabled()) return sky;
+    for (const auto& child : object.children())
+        if (const SkyGradient* sky = FindSky(*child)) return sky;
+    return nullptr;
 }
 
 void WorldDraw::RecordSparks(const SceneObject& object, DrawList& list) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/render/gl/Shaders.h"
 
@@ -50,8 +51,10 @@ Renderer::Renderer()
     : m_world(kWorldShaders.name, kWorldShaders.vertex, kWorldShaders.fragment),
       m_shadow(kShadowShaders.name, kShadowShaders.vertex, kShadowShaders.fragment),
       m_sparks(kSparkShaders.name, kSparkShaders.vertex, kSparkShaders.fragment),
+      m_sky(kSkyShaders.name, kSkyShaders.vertex, kSkyShaders.fragment),
       m_shadowMap(kShadowMapSize) {
     glGenBuffers(1, &m_instances);
+    glGenVertexArrays(1, &m_skyArray);
     const float corners[8] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
     glGenVertexArrays(1, &m_sparkArray);
     glGenBuffers(1, &m_sparkCorners);
@@ -79,6 +82,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &m_sparkCorners);
     glDeleteBuffers(1, &m_sparkInstances);
     glDeleteVertexArrays(1, &m_sparkArray);
+    glDeleteVertexArrays(1, &m_skyArray);
 }
 
 void Renderer::Draw(const DrawList& list, GLuint framebuffer, int width, int height) {
@@ -96,6 +100,7 @@ void Renderer::Draw(const DrawList& list, GLuint framebuffer, int width, int hei
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (list.hasWorld) {
+        if (list.view.hasSky) DrawSky(list.view);
         DrawWorld(list);
         DrawSparks(list);
     }
@@ -180,6 +185,23 @@ void Renderer::DrawShadows(const WorldView& view) {
     // Both faces cast: thin and open meshes shadow too.
     DrawBatches(m_opaque, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::DrawSky(const WorldView& view) {
+    m_sky.Use();
+    const glm::mat4 screenToWorld = glm::inverse(view.projection * view.view);
+    glUniformMatrix4fv(m_sky.Uniform("uScreenToWorld"), 1, GL_FALSE, glm::value_ptr(screenToWorld));
+    SetColor(m_sky.Uniform("uZenith"), view.zenith);
+    SetColor(m_sky.Uniform("uHorizon"), view.horizon);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(m_skyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_stats.drawCalls;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
 void Renderer::DrawWorld(const DrawList& list) {

@@ -44,16 +44,19 @@ private:
     void UploadInstances(const DrawList& list);
     void DrawBatches(const std::vector<Batch>& batches, bool cullFaces);
     void DrawShadows(const WorldView& view);
+    void DrawSky(const WorldView& view);
     void DrawWorld(const DrawList& list);
     void DrawSparks(const DrawList& list);
 
     ShaderProgram m_world;
     ShaderProgram m_shadow;
     ShaderProgram m_sparks;
+    ShaderProgram m_sky;
     MeshBuffers m_meshes;
     ShadowMap m_shadowMap;
     UiPainter m_ui;
     GLuint m_instances = 0;
+    GLuint m_skyArray = 0;  // empty: the sky's corners come from the vertex index
     GLuint m_sparkArray = 0, m_sparkCorners = 0, m_sparkInstances = 0;
     FrameStats m_stats;
     // Kept between frames for their capacity.

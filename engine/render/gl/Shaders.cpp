@@ -151,6 +151,31 @@ void main() {
 }
 )";
 
+const std::string_view kSkyVertex = R"(
+out vec2 vScreen;
+void main() {
+    // Corners (-1, -1), (3, -1) and (-1, 3): one triangle that covers the screen.
+    vScreen = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(vScreen, 1.0, 1.0);
+}
+)";
+
+// The colour of the direction a pixel looks in: the horizon at the level of the eye and below it, turning
+// to the zenith colour faster near the horizon than overhead.
+const std::string_view kSkyFragment = R"(
+uniform mat4 uScreenToWorld;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+in vec2 vScreen;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uScreenToWorld * vec4(vScreen, -1.0, 1.0);
+    vec4 farPoint = uScreenToWorld * vec4(vScreen, 1.0, 1.0);
+    vec3 look = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    fragColor = vec4(mix(uHorizon, uZenith, sqrt(clamp(look.y, 0.0, 1.0))), 1.0);
+}
+)";
+
 namespace {
 // The instanced programs share their inputs; the bodies are joined once, at start-up.
 const std::string kWorldVertexFull = std::string(kInstancedInputs) + std::string(kWorldVertex);
@@ -161,5 +186,6 @@ const ShaderPair kWorldShaders{"the world", kWorldVertexFull, kWorldFragment};
 const ShaderPair kShadowShaders{"the shadow map", kShadowVertexFull, kShadowFragment};
 const ShaderPair kSparkShaders{"the sparks", kSparkVertex, kSparkFragment};
 const ShaderPair kUiShaders{"the UI", kUiVertex, kUiFragment};
+const ShaderPair kSkyShaders{"the sky", kSkyVertex, kSkyFragment};
 
 }  // namespace engine::render::gl

@@ -26,8 +26,10 @@ extern const ShaderPair kShadowShaders;
 extern const ShaderPair kSparkShaders;
 // UI quads and triangles in screen pixels, textured (texts) or plain.
 extern const ShaderPair kUiShaders;
+// The sky gradient over the whole screen, one triangle made from the vertex index (no vertex buffer).
+extern const ShaderPair kSkyShaders;
 
-inline constexpr std::array<const ShaderPair*, 4> kAllShaders{&kWorldShaders, &kShadowShaders, &kSparkShaders,
-                                                              &kUiShaders};
+inline constexpr std::array<const ShaderPair*, 5> kAllShaders{&kWorldShaders, &kShadowShaders, &kSparkShaders,
+                                                              &kUiShaders, &kSkyShaders};
 
 }  // namespace engine::render::gl

@@ -12,6 +12,7 @@
 #include "engine/render/gl/Renderer.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/Shaders.h"
+#include "engine/render/mesh/SkyGradient.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenRect.h"
@@ -46,6 +47,26 @@ TEST_F(RenderTest, TheOffscreenFrameShowsTheShapesWhereTheCameraSeesThem) {
     const engine::Color corner = frame.PixelAt(5, 5);
     EXPECT_NEAR(corner.b, camera->backgroundColor.b, 0.01f);
     EXPECT_NEAR(corner.r, camera->backgroundColor.r, 0.01f);
+}
+
+// A level camera looks straight ahead: the middle row is the horizon, the top row is well on the way to the
+// zenith, and the land (a plane under the camera) hides the sky below the horizon.
+TEST_F(RenderTest, TheSkyTurnsFromItsHorizonColourToItsZenithColourUpwards) {
+    auto& sky = scene().CreateObject("Sky").AddComponent<engine::SkyGradient>();
+    sky.zenith = {0.0f, 0.0f, 1.0f, 1.0f};
+    sky.horizon = {1.0f, 1.0f, 0.0f, 1.0f};
+    AddShape("Land", engine::Shape::Plane, {0, -2, 0}, {0, 1, 0, 1}, glm::vec3(50.0f));
+    camera->fieldOfView = 60.0f;
+    engine::render::Offscreen frame(320, 180);
+    frame.Paint(Record());
+    const engine::Color top = frame.PixelAt(160, 0), middle = frame.PixelAt(160, 88),
+                        bottom = frame.PixelAt(160, 178);
+    EXPECT_GT(middle.r, 0.8f) << "the horizon colour at the level of the eye";
+    EXPECT_LT(middle.b, 0.3f);
+    EXPECT_GT(top.b, 0.6f) << "the zenith colour taking over higher up";
+    EXPECT_LT(top.r, middle.r - 0.4f);
+    EXPECT_GT(bottom.g, bottom.b + 0.2f) << "the land covers the sky";
+    EXPECT_LT(bottom.r, 0.5f);
 }
 
 // The pixel (top-left origin) where a world point appears on a frame of `size`.

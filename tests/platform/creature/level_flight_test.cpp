@@ -172,10 +172,14 @@ TEST_F(LevelFlightTest, TheLevelsScreenshotShowsItsCheckpoints) {
         const std::string path = "/Checkpoints/Checkpoint" + std::to_string(i);
         const engine::render::ShapeDraw* checkpoint = list.FindShape(path);
         ASSERT_NE(checkpoint, nullptr) << path;
-        const glm::vec2 centre = checkpoint->screenBounds.center();
-        const engine::Color pixel =
-            frame.PixelAt(static_cast<int>(centre.x), 720 - static_cast<int>(centre.y));
-        // The checkpoints' cyan, shaded: much more blue and green than red.
+        // A ring: its middle is open, so look along the middle row from its left edge for the ring itself.
+        const engine::Rect& bounds = checkpoint->screenBounds;
+        const int row = 720 - static_cast<int>(bounds.center().y);
+        engine::Color pixel = engine::Color::Black();
+        for (int x = static_cast<int>(bounds.min.x); x <= static_cast<int>(bounds.min.x) + 8; ++x)
+            if (const engine::Color seen = frame.PixelAt(x, row); seen.b - seen.r > pixel.b - pixel.r)
+                pixel = seen;
+        // The checkpoints' glowing cyan: much more blue and green than red.
         EXPECT_GT(pixel.b, pixel.r + 0.3f) << path;
         EXPECT_GT(pixel.g, pixel.r + 0.2f) << path;
     }
