@@ -12,8 +12,7 @@ void ObjectEnabler::FirstActivation() {
 }
 
 namespace {
-const auto registration =
-    engine::reflect::Register<ObjectEnabler>("ObjectEnabler")
-        .Field("SettingsKeyOfTheObject", &ObjectEnabler::SettingsKeyOfTheObject)
-        .Field("ObjectsToEnable", &ObjectEnabler::ObjectsToEnable);
+const auto registration = engine::reflect::Register<ObjectEnabler>("ObjectEnabler")
+                              .Field("SettingsKeyOfTheObject", &ObjectEnabler::SettingsKeyOfTheObject)
+                              .Field("ObjectsToEnable", &ObjectEnabler::ObjectsToEnable);
 }  // namespace
