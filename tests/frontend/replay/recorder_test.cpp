@@ -14,6 +14,7 @@
 #include "frontend/program/Commands.h"
 #include "frontend/replay/PlayRecorder.h"
 #include "frontend/scenario/ObjectPath.h"
+#include "tests/frontend/replay/WidgetClick.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ protected:
         game.RunFrames(2);
         for (const char* button : {"/Menu/Start/PlayButton", "/Menu/Main/PlayButton",
                                    "/Menu/ModeSelect/StoryButton", "/Menu/StorySelect/Levels/LevelButton1"}) {
-            Click(game, button);
+            tests::ClickWidget(game, button);
             game.RunFrames(10);
         }
         game.RunFrames(30);
@@ -53,11 +54,11 @@ protected:
         game.RunFrames(40);
         input.PointerUp(1000.5f, 601);
         game.RunFrame();
-        Click(game, "/PauseMenu/PauseButton");
+        tests::ClickWidget(game, "/PauseMenu/PauseButton");
         EXPECT_TRUE(
             frontend::scenario::ResolvePath(game.engine().scenes(), "/PauseMenu/Screen").activeInHierarchy());
         game.RunFrames(30);
-        Click(game, "/PauseMenu/Screen/ResumeButton");
+        tests::ClickWidget(game, "/PauseMenu/Screen/ResumeButton");
         game.RunFrames(45);
         input.ReleaseKey("W");
         input.HoldKey("A");
@@ -65,18 +66,6 @@ protected:
         input.ReleaseKey("A");
         game.RunFrames(30);
         recorder.End();
-    }
-
-    // The mouse pressed and let go on the middle of a widget, a frame apart.
-    static void Click(frontend::HeadlessGame& game, const std::string& path) {
-        const glm::vec2 at = frontend::scenario::ResolvePath(game.engine().scenes(), path)
-                                 .GetComponent<engine::ScreenRect>()
-                                 ->screenRect()
-                                 .center();
-        game.engine().input().PointerDown(at.x, at.y);
-        game.RunFrame();
-        game.engine().input().PointerUp(at.x, at.y);
-        game.RunFrame();
     }
 
     int Replay(const std::string& file) {

@@ -20,6 +20,7 @@
 #include "engine/ui/ScreenRect.h"
 #include "frontend/headless/HeadlessGame.h"
 #include "frontend/scenario/ObjectPath.h"
+#include "tests/frontend/replay/WidgetClick.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -42,14 +43,7 @@ std::vector<glm::vec2> ButtonsInTheWindow(const std::filesystem::path& content,
     std::vector<glm::vec2> places;
     for (const std::string& path : paths) {
         game.RunFrames(60);
-        const glm::vec2 at = frontend::scenario::ResolvePath(game.engine().scenes(), path)
-                                 .GetComponent<engine::ScreenRect>()
-                                 ->screenRect()
-                                 .center();
-        game.engine().input().PointerDown(at.x, at.y);
-        game.RunFrame();
-        game.engine().input().PointerUp(at.x, at.y);
-        game.RunFrame();
+        const glm::vec2 at = tests::ClickWidget(game, path);
         places.push_back({at.x, engine::Input::kDefaultScreenSize.y - at.y});
     }
     return places;
