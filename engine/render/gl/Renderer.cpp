@@ -97,7 +97,8 @@ void Renderer::Draw(const DrawList& list, GLuint framebuffer, int width, int hei
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(list.background.r, list.background.g, list.background.b, 1.0f);
-    glClearDepthf(1.0f);
+    // Depth clears to its initial value, the far plane: the renderer never sets another (the call to set
+    // it is named differently in OpenGL 3.3 and ES 3.0).
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (list.hasWorld) {
         if (list.view.hasSky) DrawSky(list.view);
