@@ -3,8 +3,12 @@
 // types and Bullet's.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <random>
+#include <vector>
 
 namespace engine {
 
@@ -27,10 +31,22 @@ inline glm::quat FromBullet(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
 }
 
-// What a Bullet collision object stands for: its user index says which, its user pointer points at it.
-enum class BulletOwner { Collider = 1, Body = 2 };
+// Puts a batch of at least 64 things to insert into one of Bullet's trees of bounds into a scattered order:
+// inserted in the order a level lists them, neighbours after neighbours, they grow the tree into a long
+// chain that every insertion walks. The order is fixed, so runs stay the same.
+template <typename T>
+void ScatterForInsertion(std::vector<T>& batch) {
+    constexpr std::size_t kScatterFrom = 64;
+    if (batch.size() < kScatterFrom) return;
+    std::mt19937 scatter(static_cast<std::uint32_t>(batch.size()));
+    std::shuffle(batch.begin(), batch.end(), scatter);
+}
 
-// The collider behind `object` (a collider's own object, or child `childIndex` of a body's shape).
+// What a Bullet collision object stands for: its user index says which, its user pointer points at it.
+enum class BulletOwner { Collider = 1, Body = 2, Statics = 3 };
+
+// The collider behind `object` (a collider's own object, or child `childIndex` of a body's shape or of a
+// static compound).
 Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 // The body that moves `object`, or nullptr for a static collider.
 Rigidbody* BodyOf(const btCollisionObject* object);
