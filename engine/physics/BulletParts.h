@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/physics/StaticCompoundPairs.h"
+
 namespace engine {
 
 class Collider;
@@ -68,7 +70,14 @@ public:
 };
 
 struct BulletParts {
-    btDefaultCollisionConfiguration configuration;
+    static btDefaultCollisionConstructionInfo ConfigurationInfo() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_customCollisionAlgorithmMaxElementSize = sizeof(StaticCompoundPair);
+        return info;
+    }
+
+    btDefaultCollisionConfiguration configuration{ConfigurationInfo()};
+    StaticCompoundPairMaker contactPairs{configuration, false}, closestPairs{configuration, true};
     PairDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -76,6 +85,8 @@ struct BulletParts {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     BulletParts() {
+        contactPairs.Register(dispatcher);
+        closestPairs.Register(dispatcher);
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Static colliders get their bounds updated when they move, not every step.
         world.setForceUpdateAllAabbs(false);
