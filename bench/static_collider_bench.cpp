@@ -35,7 +35,9 @@ constexpr int kMovingCounts[] = {0, 100};
 constexpr float kSpacing = 2;
 // Moved colliders bob down by this much every other step, staying inside the bounds of them all.
 constexpr float kBob = 0.1f;
-const glm::vec3 kFlyerStart{0, 3, 0};
+// The flyer skims the tiles (their tops at 0.5): inside the bounds of them all, touching none.
+const glm::vec3 kFlyerStart{0, 0.95f, 0};
+constexpr float kFlyerRadius = 0.4f;
 const glm::vec3 kFlyerVelocity{3, 0, 2};
 
 // Unit boxes on a square grid in the XZ plane, row by row, as a level lays them out.
@@ -70,7 +72,7 @@ void BuildScene(engine::Scene& scene, const std::vector<glm::vec3>& cells,
     }
     engine::SceneObject& flyer = scene.CreateObject("Flyer");
     flyer.transform().SetPosition(kFlyerStart);
-    flyer.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+    flyer.AddComponent<engine::SphereCollider>().SetRadius(kFlyerRadius);
     auto& body = flyer.AddComponent<engine::Rigidbody>();
     body.SetUseGravity(false);
     body.SetVelocity(kFlyerVelocity);
@@ -178,7 +180,7 @@ private:
     btSequentialImpulseConstraintSolver m_solver;
     btDiscreteDynamicsWorld m_world{&m_dispatcher, &m_broadphase, &m_solver, &m_configuration};
     btBoxShape m_box{btVector3(0.5f, 0.5f, 0.5f)};
-    btSphereShape m_sphere{0.5f};
+    btSphereShape m_sphere{kFlyerRadius};
     btDefaultMotionState m_motion{
         btTransform(btQuaternion::getIdentity(), btVector3(kFlyerStart.x, kFlyerStart.y, kFlyerStart.z))};
     const std::vector<glm::vec3>& m_cells;
