@@ -117,6 +117,8 @@ private:
         std::size_t contactBegin, contactCount;  // in m_pendingContacts, for collisions
     };
 
+    // The Bullet object that holds `collider` apart from other colliders (its own, or its body's): none for
+    // one held in a static compound.
     static btCollisionObject* BulletObject(const Collider& collider);
     // Where the Bullet world holds `collider`'s shape now.
     btTransform BulletPlacement(const Collider& collider) const;

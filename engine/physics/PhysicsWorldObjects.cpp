@@ -23,6 +23,11 @@ Placement PlacementOf(const Transform& t) {
     if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
     return {t.position(), t.rotation(), t.lossyScale()};
 }
+
+// Where a static collider's shape stands for its object's placement `p`.
+btTransform ShapePlacement(const Collider& c, const Placement& p) {
+    return ToBullet(p.position + p.rotation * (c.center() * p.scale), p.rotation);
+}
 }  // namespace
 
 bool PhysicsWorld::ChangedSinceBuilt(const Collider& c) {
@@ -118,7 +123,7 @@ void PhysicsWorld::Rebuild(Collider& collider) {
     collider.m_syncedLayer = layer;
     collider.m_dirty = false;
     NoteBuilt(collider);
-    const btTransform placed = ToBullet(p.position + p.rotation * (collider.m_center * p.scale), p.rotation);
+    const btTransform placed = ShapePlacement(collider, p);
     if (JoinsCompound(collider)) {
         collider.m_inCompound = true;
         CompoundOf(layer).Add(collider, placed);
@@ -292,7 +297,7 @@ void PhysicsWorld::SyncStatic(Collider& c) {
         return;
     }
     if (p.position == c.m_syncedPosition && p.rotation == c.m_syncedRotation) return;
-    const btTransform placed = ToBullet(p.position + p.rotation * (c.m_center * p.scale), p.rotation);
+    const btTransform placed = ShapePlacement(c, p);
     if (c.m_inCompound) {
         CompoundOf(c.m_syncedLayer).Place(c, placed);
     } else {

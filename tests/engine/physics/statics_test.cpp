@@ -63,6 +63,9 @@ protected:
     static std::string LandedOn(const ContactRecorder& ball) {
         return ball.received.empty() ? "" : ball.received.front().other;
     }
+    static engine::Collider& ColliderOf(ContactRecorder& r) {
+        return *r.sceneObject().GetComponent<engine::Collider>();
+    }
     std::string RayDownAt(float x) {
         const auto hit = world().Raycast({x, 10, 0}, {0, -1, 0});
         return hit ? hit->collider->name() : "";
@@ -81,30 +84,33 @@ TEST_F(HeldStaticsTest, EachTileMeetsAndAnswersAsItself) {
     EXPECT_EQ(LandedOn(*tiles[1]), "OnOne");
     EXPECT_EQ(LandedOn(*tiles[3]), "OnThree");
     EXPECT_TRUE(tiles[0]->received.empty());
+    // A tile moved from under its ball lets it fall.
+    tiles[3]->sceneObject().transform().SetPosition({30, -0.5f, 0});
+    RunSteps(30);
+    EXPECT_LT(onThree.transform().position().y, -1);
+    EXPECT_NEAR(onOne.transform().position().y, 0.4f, 0.02f);
 
     // Tiles leaving the world, the first one for good: the others keep answering as themselves.
     engine::Lifecycle::DestroyNow(tiles[0]->sceneObject());
-    tiles[2]->sceneObject().GetComponent<engine::Collider>()->SetEnabled(false);
+    ColliderOf(*tiles[2]).SetEnabled(false);
     EXPECT_EQ(RayDownAt(0), "");
     EXPECT_EQ(RayDownAt(6), "");
     EXPECT_EQ(RayDownAt(12), "Tile4");
     ContactRecorder& onFour = Ball("OnFour", 12);
     RunSteps(60);
     EXPECT_EQ(LandedOn(onFour), "Tile4");
-    tiles[2]->sceneObject().GetComponent<engine::Collider>()->SetEnabled(true);
+    ColliderOf(*tiles[2]).SetEnabled(true);
     EXPECT_EQ(RayDownAt(6), "Tile2");
 
     std::array<engine::Collider*, 4> found{};
     ASSERT_EQ(world().OverlapSphere({12, -0.5f, 0}, 0.2f, found), 1);
     EXPECT_EQ(found[0]->name(), "Tile4");
-    const auto* three = tiles[3]->sceneObject().GetComponent<engine::Collider>();
-    const auto side =
-        world().Raycast(*tiles[4]->sceneObject().GetComponent<engine::Collider>(), {6, -0.5f, 0}, {1, 0, 0});
+    const auto side = world().Raycast(ColliderOf(*tiles[4]), {2, -0.5f, 0}, {1, 0, 0});
     ASSERT_TRUE(side);
-    EXPECT_NEAR(side->point.x, 11, 1e-3f);  // through Tile3, at Tile4's own face
-    EXPECT_FALSE(world().Overlaps(*three, *tiles[4]->sceneObject().GetComponent<engine::Collider>()));
+    EXPECT_NEAR(side->point.x, 11, 1e-3f);  // through Tile1, at Tile4's own face
+    EXPECT_FALSE(world().Overlaps(ColliderOf(*tiles[3]), ColliderOf(*tiles[4])));
     tiles[3]->sceneObject().transform().SetPosition({11, -0.5f, 0});
-    EXPECT_TRUE(world().Overlaps(*three, *tiles[4]->sceneObject().GetComponent<engine::Collider>()));
+    EXPECT_TRUE(world().Overlaps(ColliderOf(*tiles[3]), ColliderOf(*tiles[4])));
 }
 
 // An upper tile over a lower one, and two balls over both: what each ball lands on once some pairs or
@@ -153,8 +159,8 @@ TEST_F(HeldStaticsTest, SwitchedOffPairsAndLayersLetBallsThroughOneTileOfMany) {
             made.push_back(&Tile("Other" + std::to_string(i), 10 + i * 3.0f, 2));
         ContactRecorder& first = *made.emplace_back(&Ball("First", -0.5f, 4));
         ContactRecorder& second = *made.emplace_back(&Ball("Second", 0.5f, 4));
-        auto& upper = *made[1]->sceneObject().GetComponent<engine::Collider>();
-        auto& firstCollider = *first.sceneObject().GetComponent<engine::Collider>();
+        engine::Collider& upper = ColliderOf(*made[1]);
+        engine::Collider& firstCollider = ColliderOf(first);
         c.before(world(), upper, firstCollider);
         RunSteps(1);
         c.after(world(), upper, firstCollider);
