@@ -113,6 +113,23 @@ TEST_F(HeldStaticsTest, EachTileMeetsAndAnswersAsItself) {
     EXPECT_TRUE(world().Overlaps(ColliderOf(*tiles[3]), ColliderOf(*tiles[4])));
 }
 
+TEST_F(HeldStaticsTest, EachPartOfABodyMeetsTheTileUnderIt) {
+    Tile("Tile0", 0);
+    Tile("Tile1", 3);
+    SceneObject& bar = Make("Bar", {1.5f, 2, 0});
+    std::vector<ContactRecorder*> feet;
+    for (const float x : {-1.5f, 1.5f}) {
+        SceneObject& foot = bar.CreateChild(x < 0 ? "Left" : "Right");
+        foot.transform().SetLocalPosition({x, 0, 0});
+        Sphere(foot, 0.4f);
+        feet.push_back(&foot.AddComponent<ContactRecorder>());
+    }
+    Body(bar);
+    RunSteps(60);
+    EXPECT_EQ(LandedOn(*feet[0]), "Tile0");
+    EXPECT_EQ(LandedOn(*feet[1]), "Tile1");
+}
+
 // An upper tile over a lower one, and two balls over both: what each ball lands on once some pairs or
 // layers are switched off.
 TEST_F(HeldStaticsTest, SwitchedOffPairsAndLayersLetBallsThroughOneTileOfMany) {
