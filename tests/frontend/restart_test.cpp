@@ -16,6 +16,8 @@
 #include "game/economy/AdDisplayer.h"
 #include "game/economy/RatingRequester.h"
 #include "game/level/GameManager.h"
+#include "game/runner/CoinManager.h"
+#include "game/runner/ScoreManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -90,6 +92,29 @@ std::vector<ClassRow> Rows() {
              if (!SoundManager::Instance()) Add<SoundManager>(scene, "ExtraSoundManager");
              SoundManager::MusicStatusChanged.Add(kOutsider, [](bool) {});
              SoundManager::SoundStatusChanged.Add(kOutsider, [](bool) {});
+         }},
+        {"_Vantor::ScoreManager",
+         [] {
+             using _Vantor::ScoreManager;
+             return std::to_string(ScoreManager::Instance() != nullptr) + " " +
+                    Listeners(ScoreManager::ScoreUpdated, ScoreManager::HighscoreUpdated);
+         },
+         [](engine::Scene& scene) {
+             using _Vantor::ScoreManager;
+             FlipInstance(scene, ScoreManager::Instance(), "ScoreManager");
+             ScoreManager::ScoreUpdated.Add(kOutsider, [](int) {});
+             ScoreManager::HighscoreUpdated.Add(kOutsider, [](int) {});
+         }},
+        {"_Vantor::CoinManager",
+         [] {
+             using _Vantor::CoinManager;
+             return std::to_string(CoinManager::Instance() != nullptr) + " " +
+                    Listeners(CoinManager::CoinsUpdated);
+         },
+         [](engine::Scene& scene) {
+             using _Vantor::CoinManager;
+             FlipInstance(scene, CoinManager::Instance(), "CoinManager");
+             CoinManager::CoinsUpdated.Add(kOutsider, [](int) {});
          }},
         {"_Vantor::AppInfo", [] { return std::to_string(_Vantor::AppInfo::Instance() != nullptr); },
          [](engine::Scene& scene) { FlipInstance(scene, _Vantor::AppInfo::Instance(), "AppInfo"); }},
