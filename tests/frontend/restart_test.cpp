@@ -16,6 +16,7 @@
 #include "game/economy/AdDisplayer.h"
 #include "game/economy/RatingRequester.h"
 #include "game/level/GameManager.h"
+#include "game/runner/CharacterScroller.h"
 #include "game/runner/CoinManager.h"
 #include "game/runner/ScoreManager.h"
 #include "game/tutorial/TutorialManager.h"
@@ -116,6 +117,8 @@ std::vector<ClassRow> Rows() {
              FlipInstance(scene, CoinManager::Instance(), "CoinManager");
              CoinManager::CoinsUpdated.Add(kOutsider, [](int) {});
          }},
+        {"_Vantor::CharacterScroller", [] { return Listeners(_Vantor::CharacterScroller::CharacterChanged); },
+         [](engine::Scene&) { _Vantor::CharacterScroller::CharacterChanged.Add(kOutsider, [](int) {}); }},
         {"_Vantor::AppInfo", [] { return std::to_string(_Vantor::AppInfo::Instance() != nullptr); },
          [](engine::Scene& scene) { FlipInstance(scene, _Vantor::AppInfo::Instance(), "AppInfo"); }},
         {"Reviews", [] { return std::to_string(Reviews::instance() != nullptr); },
