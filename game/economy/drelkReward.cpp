@@ -1,7 +1,5 @@
 #include "game/economy/drelkReward.h"
 
-#include <fmt/format.h>
-
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -11,6 +9,7 @@
 #include "engine/object/SceneObject.h"
 #include "game/economy/DailyRewardController.h"
 #include "game/economy/ModelWindowQuestion.h"
+#include "game/economy/RewardCountdown.h"
 #include "game/economy/RewardUIController.h"
 #include "game/menu/TowerDefenseMainMenu.h"
 
@@ -19,15 +18,6 @@ namespace {
 _Vantor::RewardUIController* GiftBox(const engine::Ref<engine::SceneObject>& rewardUI) {
     engine::SceneObject* object = rewardUI.get();
     return object ? object->GetComponent<_Vantor::RewardUIController>() : nullptr;
-}
-
-// Writes "REWARD IN HH:MM:SS" for a positive span of whole seconds (days dropped) into `label`, in place: a
-// label that already holds such a text keeps its storage, so a steady countdown allocates nothing.
-void WriteCountdown(std::int64_t seconds, std::string& label) {
-    char buffer[32];
-    const auto written = fmt::format_to_n(buffer, sizeof buffer, "REWARD IN {:02}:{:02}:{:02}",
-                                          seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
-    label.assign(buffer, written.out);
 }
 
 }  // namespace
@@ -78,7 +68,7 @@ void drelkReward::FrameStep() {
     // The label changes once a second; the frames between write nothing.
     const std::int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(left).count();
     if (!time || seconds == m_shownSecond) return;
-    WriteCountdown(seconds, time->text);
+    economy::WriteRewardCountdown(seconds, time->text);
     m_shownSecond = seconds;
 }
 

@@ -17,9 +17,12 @@
 #include "game/economy/RatingRequester.h"
 #include "game/level/GameManager.h"
 #include "game/runner/CameraController.h"
+#include "game/runner/CharacterScroller.h"
+#include "game/runner/CoinManager.h"
 #include "game/runner/InputManager.h"
 #include "game/runner/PlayerController.h"
 #include "game/runner/RoadManager.h"
+#include "game/runner/ScoreManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -110,6 +113,31 @@ std::vector<ClassRow> Rows() {
              FlipInstance(scene, CameraController::Instance(), "CameraController");
              PlayerController::PlayerDied.Add(kOutsider, [] {});
          }},
+        {"_Vantor::ScoreManager",
+         [] {
+             using _Vantor::ScoreManager;
+             return std::to_string(ScoreManager::Instance() != nullptr) + " " +
+                    Listeners(ScoreManager::ScoreUpdated, ScoreManager::HighscoreUpdated);
+         },
+         [](engine::Scene& scene) {
+             using _Vantor::ScoreManager;
+             FlipInstance(scene, ScoreManager::Instance(), "ScoreManager");
+             ScoreManager::ScoreUpdated.Add(kOutsider, [](int) {});
+             ScoreManager::HighscoreUpdated.Add(kOutsider, [](int) {});
+         }},
+        {"_Vantor::CoinManager",
+         [] {
+             using _Vantor::CoinManager;
+             return std::to_string(CoinManager::Instance() != nullptr) + " " +
+                    Listeners(CoinManager::CoinsUpdated);
+         },
+         [](engine::Scene& scene) {
+             using _Vantor::CoinManager;
+             FlipInstance(scene, CoinManager::Instance(), "CoinManager");
+             CoinManager::CoinsUpdated.Add(kOutsider, [](int) {});
+         }},
+        {"_Vantor::CharacterScroller", [] { return Listeners(_Vantor::CharacterScroller::CharacterChanged); },
+         [](engine::Scene&) { _Vantor::CharacterScroller::CharacterChanged.Add(kOutsider, [](int) {}); }},
         {"_Vantor::AppInfo", [] { return std::to_string(_Vantor::AppInfo::Instance() != nullptr); },
          [](engine::Scene& scene) { FlipInstance(scene, _Vantor::AppInfo::Instance(), "AppInfo"); }},
         {"Reviews", [] { return std::to_string(Reviews::instance() != nullptr); },
