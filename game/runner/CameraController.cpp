@@ -8,6 +8,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/runner/CharacterScroller.h"
 #include "game/runner/RoadManager.h"
 #include "game/runner/RunnerPlay.h"
 
@@ -53,8 +54,23 @@ void CameraController::CreationStep() {
     s_Instance.Claim(*this);
 }
 
+void CameraController::EnableStep() {
+    engine::Component::EnableStep();
+    CharacterScroller::CharacterChanged.Add(this, [this](std::int32_t) { RestartFollowing(); });
+}
+
+void CameraController::DisableStep() {
+    CharacterScroller::CharacterChanged.RemoveAll(this);
+    engine::Component::DisableStep();
+}
+
 void CameraController::FirstActivation() {
     engine::Component::FirstActivation();
+    RestartFollowing();
+}
+
+void CameraController::RestartFollowing() {
+    if (m_waiting) StopSequence(m_waiting);
     m_waiting = StartSequence(WaitForCraft());
 }
 

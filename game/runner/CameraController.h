@@ -35,11 +35,14 @@ public:
 
 protected:
     void CreationStep() override;
+    void EnableStep() override;
+    void DisableStep() override;
     void FirstActivation() override;
     void LateFrameStep() override;
 
 private:
     friend class RunnerClassState;
+    void RestartFollowing();
     engine::Sequence WaitForCraft();
     engine::Sequence Shake();
     void Follow();
