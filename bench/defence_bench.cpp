@@ -81,27 +81,15 @@ struct DefenceField {
 
 void DefenceLevel(benchmark::State& state, int size) {
     DefenceField field(size);
-    for (auto _ : state) {
-        state.PauseTiming();
-        field.Restart();
-        state.ResumeTiming();
-        for (int i = 0; i < kFramesPerRun; ++i)
-            field.engine->RunFrame(kFrame);
-    }
-    bench_support::ReportPerFrame(state, kFramesPerRun);
+    bench_support::RestartedFrames(
+        state, kFramesPerRun, [&] { field.Restart(); }, [&] { field.engine->RunFrame(kFrame); });
 }
 
 void RawDetourCrowd(benchmark::State& state, int size) {
     DefenceField field(size);  // for its mesh and placements only: its own agents stay where they are
     bench_support::RawCrowd crowd(field.mesh(), field.starts, field.goals, field.shape, kFrame);
-    for (auto _ : state) {
-        state.PauseTiming();
-        crowd.Restart();
-        state.ResumeTiming();
-        for (int i = 0; i < kFramesPerRun; ++i)
-            crowd.Update();
-    }
-    bench_support::ReportPerFrame(state, kFramesPerRun);
+    bench_support::RestartedFrames(
+        state, kFramesPerRun, [&] { crowd.Restart(); }, [&] { crowd.Update(); });
 }
 
 }  // namespace

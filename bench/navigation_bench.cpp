@@ -97,14 +97,8 @@ struct EngineField {
 
 void EngineCrowd(benchmark::State& state, int size) {
     EngineField field(size);
-    for (auto _ : state) {
-        state.PauseTiming();
-        field.Restart();
-        state.ResumeTiming();
-        for (int i = 0; i < kFramesPerRun; ++i)
-            field.engine->RunFrame(kFrame);
-    }
-    bench_support::ReportPerFrame(state, kFramesPerRun);
+    bench_support::RestartedFrames(
+        state, kFramesPerRun, [&] { field.Restart(); }, [&] { field.engine->RunFrame(kFrame); });
 }
 
 void RawDetourCrowd(benchmark::State& state, int size) {
@@ -112,14 +106,8 @@ void RawDetourCrowd(benchmark::State& state, int size) {
     // The same agents in a crowd of their own, on the engine's mesh.
     bench_support::RawCrowd crowd(field.world().builtMesh()->mesh(), field.layout.starts, field.layout.goals,
                                   {}, kFrame);
-    for (auto _ : state) {
-        state.PauseTiming();
-        crowd.Restart();
-        state.ResumeTiming();
-        for (int i = 0; i < kFramesPerRun; ++i)
-            crowd.Update();
-    }
-    bench_support::ReportPerFrame(state, kFramesPerRun);
+    bench_support::RestartedFrames(
+        state, kFramesPerRun, [&] { crowd.Restart(); }, [&] { crowd.Update(); });
 }
 
 // The shipped test range, loaded from the content folder.
