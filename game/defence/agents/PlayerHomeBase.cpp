@@ -57,7 +57,10 @@ void PlayerHomeBase::RemoveTarget(Agents::Agent* agent) {
         std::find_if(m_CurrentAgentsInside.begin(), m_CurrentAgentsInside.end(),
                      [agent](const engine::Ref<Agents::Agent>& each) { return each.get() == agent; });
     if (found != m_CurrentAgentsInside.end()) m_CurrentAgentsInside.erase(found);
-    if (m_CurrentAgentsInside.empty() && chargePfx) chargePfx->Stop();
+    if (!m_CurrentAgentsInside.empty() || !chargePfx) return;
+    // Our effects keep the particles they sent out until cleared: the charge is over, so are its sparks.
+    chargePfx->Stop();
+    chargePfx->Clear();
 }
 
 }  // namespace TowerDefense::Level

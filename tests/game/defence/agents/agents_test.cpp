@@ -5,6 +5,7 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "game/defence/agents/AgentSlower.h"
 #include "game/defence/agents/LevelManager.h"
+#include "game/defence/agents/Wave.h"
 #include "tests/game/defence/agents/AgentFixture.h"
 
 namespace agents_test {
@@ -57,6 +58,29 @@ TEST_F(RouteTest, AnAgentWalksItsRouteAndAnnouncesTheLastNodeOnce) {
     EXPECT_EQ(arrivals(), 1);
 }
 
+TEST_F(RouteTest, AWavePlacesItsAgentsInTheStartingNodeAndNamesTheInstructionsItCannotSpawn) {
+    start->transform().SetEulerAngles({0, 90, 0});
+    TowerDefense::Agents::Data::AgentConfiguration grunt, nameless, plain;
+    grunt.agentPrefab = walker;
+    engine::SceneObject& noAgent = scene().CreateObject("Crate", false);
+    plain.agentPrefab = &noAgent;
+    auto& wave = scene().CreateObject("Wave1").AddComponent<TowerDefense::Level::Wave>();
+    wave.spawnInstructions = {
+        {&grunt, 0, start}, {&nameless, 0, start}, {&grunt, 0, nullptr}, {&plain, 0, start}};
+    wave.Init();
+    RunSeconds(0.15);
+    EXPECT_TRUE(logs.Contains("[LEVEL] Spawn instruction 1 of wave Wave1 has no agent template"));
+    EXPECT_TRUE(logs.Contains("[LEVEL] Spawn instruction 2 of wave Wave1 has no starting node"));
+    EXPECT_TRUE(logs.Contains("[LEVEL] Agent template Crate has no agent"));
+    EXPECT_EQ(manager->numberOfEnemies(), 1);
+    engine::SceneObject* spawned = pools->sceneObject().FindChild("Wave1-0");
+    ASSERT_NE(spawned, nullptr) << "named after its wave and instruction";
+    EXPECT_TRUE(spawned->activeSelf());
+    EXPECT_LT(glm::distance(spawned->transform().position(), start->transform().position()), 0.5f);
+    EXPECT_NEAR(spawned->transform().eulerAngles().y, 90, 0.01f) << "facing the way the node faces";
+    EXPECT_EQ(spawned->GetComponent<FlyingAgent>()->currentNode(), middle) << "the starting node sent it on";
+}
+
 TEST_F(RouteTest, WithoutACurrentNodeTheAgentSaysSoAndStays) {
     FlyingAgent& agent = Spawn(*walker, *start);
     agent.SetNode(nullptr);
@@ -68,8 +92,11 @@ TEST_F(RouteTest, WithoutACurrentNodeTheAgentSaysSoAndStays) {
 TEST_F(RouteTest, AHomeBaseAttackerChargesHitsTheBaseAndLeavesPlay) {
     FlyingAgent& agent = Spawn(*walker, *start);
     auto* attacker = agent.GetComponent<TowerDefense::Agents::HomeBaseAttacker>();
+    engine::SceneObject& sparks = base->sceneObject().CreateChild("Sparks");
+    base->chargePfx = &sparks.AddComponent<engine::ParticleEffect>();
     ASSERT_TRUE(RunUntil([&] { return attacker->isCharging(); }, 12));
     EXPECT_EQ(base->agentsInside(), 1) << "the base sees the attacker inside";
+    EXPECT_TRUE(base->chargePfx->isEmitting());
     RunSeconds(0.45);
     EXPECT_FLOAT_EQ(base->configuration.currentHealth, 50) << "still charging";
     RunSeconds(0.1);
@@ -77,6 +104,7 @@ TEST_F(RouteTest, AHomeBaseAttackerChargesHitsTheBaseAndLeavesPlay) {
     EXPECT_FALSE(agent.sceneObject().activeSelf()) << "back in its pool";
     EXPECT_EQ(manager->numberOfEnemies(), 0);
     EXPECT_EQ(base->agentsInside(), 0);
+    EXPECT_FALSE(base->chargePfx->hasParticles()) << "no sparks once nobody charges";
 }
 
 TEST_F(RouteTest, AnAttackerKilledWhileChargingDealsNoDamage) {
