@@ -7,6 +7,10 @@
 
 namespace _Vantor {
 
+bool ScreenshotSharer::CanCapture() const {
+    return engine::Engine::Current().findService<platform::ScreenCapture>() != nullptr;
+}
+
 std::string ScreenshotSharer::CaptureScreenshot() {
     engine::Engine& running = engine::Engine::Current();
     platform::ScreenCapture* capture = running.findService<platform::ScreenCapture>();
@@ -21,7 +25,7 @@ std::string ScreenshotSharer::CaptureScreenshot() {
 
 bool ShareUIController::Prepare() {
     ScreenshotSharer* sharer = ScreenshotSharer::Instance();
-    if (!sharer || sharer->disableSharing) return false;
+    if (!sharer || sharer->disableSharing || !sharer->CanCapture()) return false;
     const std::string error = sharer->CaptureScreenshot();
     if (engine::Text* text = message.get())
         text->text =

@@ -19,6 +19,8 @@ public:
     std::string capturedScreenshot;
 
     static ScreenshotSharer* Instance() { return instance(); }
+    // Whether the front-end can take pictures at all.
+    bool CanCapture() const;
     // Writes a new picture into the data folder. Returns an empty string on success, else why not.
     std::string CaptureScreenshot();
 
@@ -31,7 +33,8 @@ public:
     // Says where the picture went, or why there is none.
     engine::Ref<engine::Text> message;
 
-    // False when there is no sharer or sharing is off; else takes the picture and fills the message.
+    // False when there is no sharer, sharing is off or no picture can be taken; else takes the picture and
+    // fills the message.
     bool Prepare();
 };
 

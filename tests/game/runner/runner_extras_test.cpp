@@ -149,14 +149,13 @@ public:
     }
 };
 
-TEST_F(RunnerExtrasTest, TheShareScreenSaysWhereThePictureWentOrWhyThereIsNone) {
+TEST_F(RunnerExtrasTest, TheShareScreenSaysWhereThePictureWentAndStaysShutWithoutOne) {
     auto& object = scene().CreateObject("Share");
     auto& sharer = object.AddComponent<_Vantor::ScreenshotSharer>();
     auto& share = object.AddComponent<_Vantor::ShareUIController>();
     share.message = &object.CreateChild("Message").AddComponent<engine::Text>();
     RunFrames(1);
-    EXPECT_TRUE(share.Prepare());
-    EXPECT_EQ(share.message->text, "No picture: pictures are taken only where the game draws a window");
+    EXPECT_FALSE(share.Prepare()) << "nothing to share where nothing draws";
     engine().InstallService<platform::ScreenCapture>(std::make_unique<FileCapture>());
     EXPECT_TRUE(share.Prepare());
     const auto picture = dataFolder() / "shared" / "run-1.png";
