@@ -99,7 +99,7 @@ TEST_F(ScoreAndCoinsTest, TheFirstManagersSurviveSceneChangesAndLaterCopiesRemov
     EXPECT_EQ(ScoreManager::Instance(), &score);
     EXPECT_EQ(CoinManager::Instance(), &coin);
     EXPECT_EQ(scene().Find("ScoreManager"), nullptr) << "the copy of the new scene is gone";
-    EXPECT_EQ(score.Score, 4);
+    EXPECT_EQ(score.Score, 0) << "the score starts again with each scene";
 }
 
 }  // namespace
