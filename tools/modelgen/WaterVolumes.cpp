@@ -1,9 +1,10 @@
-// The water of a level's terrain as trigger volumes that splash: one thin box over each run of grid cells
-// with water along a row, all sharing one splash effect that ends itself.
+// The water of a level's terrain as trigger volumes that splash: thin boxes along the water line over the
+// water triangles, in strips, all sharing one splash effect that ends itself.
 #include "tools/modelgen/WaterVolumes.h"
 
-#include <fmt/format.h>
 #include <algorithm>
+
+#include <fmt/format.h>
 
 namespace modelgen {
 
