@@ -1,5 +1,5 @@
 // The water of a level's terrain as trigger volumes that splash: thin boxes along the water line over the
-// water triangles, in strips, all sharing one splash effect that ends itself.
+// water triangles, all sharing one splash effect that ends itself.
 #include "tools/modelgen/WaterVolumes.h"
 
 #include <algorithm>
@@ -70,7 +70,12 @@ json WaterObject(const std::vector<float>& xs, const std::vector<float>& zs,
     const auto wetPiece = [&](std::size_t x, std::size_t z) {
         return wet(x / kPieces, z / kPieces, share(x % kPieces), share(z % kPieces));
     };
-    json volumes = json::array();
+    // Runs of wet pieces along each strip, in piece units; a run that lines up with one of the strip before
+    // lengthens it instead of starting a box of its own.
+    struct Box {
+        std::size_t x0, x1, z0, z1;
+    };
+    std::vector<Box> boxes;
     for (std::size_t z = 0; z < along; ++z)
         for (std::size_t x = 0; x < across;) {
             if (!wetPiece(x, z)) {
@@ -80,10 +85,19 @@ json WaterObject(const std::vector<float>& xs, const std::vector<float>& zs,
             std::size_t end = x + 1;
             while (end < across && wetPiece(end, z))
                 ++end;
-            volumes.push_back(Volume(static_cast<int>(volumes.size()) + 1, at(xs, x), at(xs, end), at(zs, z),
-                                     at(zs, z + 1), water));
+            const auto above = std::find_if(boxes.begin(), boxes.end(), [&](const Box& box) {
+                return box.x0 == x && box.x1 == end && box.z1 == z;
+            });
+            if (above != boxes.end())
+                above->z1 = z + 1;
+            else
+                boxes.push_back({x, end, z, z + 1});
             x = end;
         }
+    json volumes = json::array();
+    for (const Box& box : boxes)
+        volumes.push_back(Volume(static_cast<int>(volumes.size()) + 1, at(xs, box.x0), at(xs, box.x1),
+                                 at(zs, box.z0), at(zs, box.z1), water));
     if (volumes.empty()) return nullptr;
     volumes.push_back(Splash(water));
     return {{"name", "Water"}, {"children", volumes}};
