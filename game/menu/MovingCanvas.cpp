@@ -46,8 +46,13 @@ void MovingCanvas::TryMove(const glm::vec3& position) {
     transform().SetLocalPosition({x / scale, y / scale, position.z});
 }
 
-void MovingCanvas::ShowAtPointer() {
-    const glm::vec2 at = engine::Engine::Current().input().pointerPosition();
+void MovingCanvas::ShowBeside(engine::SceneObject* anchor) {
+    const engine::ScreenRect* widget = anchor ? anchor->GetComponent<engine::ScreenRect>() : nullptr;
+    if (!widget) {
+        engine::log::Error("[UI] Moving panel '{}' has no widget to show beside", sceneObject().path());
+        return;
+    }
+    const glm::vec2 at = widget->screenRect().center();
     TryMove({at.x, at.y, transform().localPosition().z});
     SetCanvasEnabled(true);
 }
@@ -57,7 +62,7 @@ const auto registration = engine::reflect::Register<MovingCanvas>("TowerDefense:
                               .Field("content", &MovingCanvas::content)
                               .Field("offset", &MovingCanvas::offset)
                               .Operation("SetCanvasEnabled", &MovingCanvas::SetCanvasEnabled)
-                              .Operation("ShowAtPointer", &MovingCanvas::ShowAtPointer);
+                              .Operation("ShowBeside", &MovingCanvas::ShowBeside);
 }  // namespace
 
 }  // namespace TowerDefense::UI
