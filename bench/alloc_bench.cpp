@@ -2,7 +2,8 @@
 // and of the main menu (with the pointer resting over a button and the frame drawn into a draw list, as the
 // window does; the menu also with the daily gift counting down), and per object of copying a two-object
 // template 2,000 times; per Get and Return of an object pool, plain and through the pool manager
-// (TryGetPoolable / TryPool of a template copy). Counted by this program's own global operator new.
+// (TryGetPoolable / TryPool of a template copy); per frame of one seeded runner run kept alive for 100,000
+// frames, with the growth of its scene-object count. Counted by this program's own global operator new.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/object/Scene.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/TemplateCopy.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/FrameRecorder.h"
@@ -24,6 +26,7 @@
 #include "game/defence/agents/LevelManager.h"
 #include "game/economy/DailyRewardController.h"
 #include "game/menu/TowerDefenseMainMenu.h"
+#include "game/runner/PlayerController.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -250,8 +253,46 @@ void PooledCopyGetReturn(benchmark::State& state) {
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The runner's craft with its colliders off (it neither dies nor collects), flying 100,000 frames through the
+// recycled road after a warm-up.
+void RunnerSoak(benchmark::State& state) {
+    constexpr int kSoakFrames = 100000;
+    // Long enough for the six pieces laid empty at the start to be passed and stocked for the first time.
+    constexpr int kRunnerWarmUpFrames = 900;
+    engine::log::SetConsoleEnabled(false);
+    frontend::HeadlessGame game(Options());
+    if (!game.Start() || !game.engine().scenes().LoadNow("Runner")) {
+        state.SkipWithError("the runner does not start");
+        return;
+    }
+    game.RunFrames(2);
+    _Vantor::PlayerController* player = _Vantor::PlayerController::Instance();
+    if (!player || !_Vantor::GameManager::Instance()) {
+        state.SkipWithError("the runner scene has no craft");
+        return;
+    }
+    for (engine::Collider* collider : player->sceneObject().GetComponentsInChildren<engine::Collider>(true))
+        collider->SetEnabled(false);
+    _Vantor::GameManager::Instance()->StartGame();
+    game.RunFrames(kRunnerWarmUpFrames);
+    engine::Scene& scene = game.engine().scenes().active();
+    const auto objects = [&scene] { return static_cast<double>(scene.AllObjects().size()); };
+    const double objectsBefore = objects();
+    long long allocations = 0;
+    for (auto _ : state) {
+        const long long before = Allocations();
+        game.RunFrames(kSoakFrames);
+        allocations = Allocations() - before;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / kSoakFrames;
+    state.counters["objects"] = objectsBefore;
+    state.counters["object growth"] = objects() - objectsBefore;
+    state.counters["craft z"] = player->transform().position().z;
+}
+
 }  // namespace
 
+BENCHMARK(RunnerSoak)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PoolGetReturn);
 BENCHMARK(PooledCopyGetReturn);
 BENCHMARK(Level1Frame)->Unit(benchmark::kMicrosecond);
