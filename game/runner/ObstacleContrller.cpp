@@ -14,23 +14,32 @@ glm::vec3 Between(engine::Random& random, const glm::vec3& low, const glm::vec3&
 
 }  // namespace
 
-void ObstacleContrller::FirstActivation() {
-    engine::Component::FirstActivation();
+void ObstacleContrller::CreationStep() {
+    engine::Component::CreationStep();
+    m_templateScale = transform().localScale();
+    m_templateRotation = transform().localRotation();
+}
+
+void ObstacleContrller::EnableStep() {
+    engine::Component::EnableStep();
     engine::Random& random = engine::Random::Global();
+    transform().SetLocalRotation(m_templateRotation);
     if (randomRotationAtStart) transform().SetEulerAngles(Between(random, minRotation, maxRotation));
+    transform().SetLocalScale(m_templateScale);
     if (random.Range(0.001f, 0.999f) <= scaleFrequency)
         transform().SetLocalScale(Between(random, minScale, maxScale));
     currentSpeedRotation = random.Range(minSpeedRotation, maxSpeedRotaion);
     isRotate = random.Range(0.001f, 0.999f) <= rotationFrequency;
-    CallLater("PlaceAtCenter", kCenterDelay, [this] {
-        if (!isCenter) return;
-        const RoadManager* road = RoadManager::Instance();
-        const float halfHeight = (road ? road->tunnelHeight : 4.0f) / 2;
-        transform().SetLocalPosition({0.0f, halfHeight, transform().localPosition().z});
-    });
+    m_centerAt = isCenter ? engine::Time::Now().time() + kCenterDelay : -1;
 }
 
 void ObstacleContrller::FrameStep() {
+    if (m_centerAt >= 0 && engine::Time::Now().time() >= m_centerAt) {
+        m_centerAt = -1;
+        const RoadManager* road = RoadManager::Instance();
+        const float halfHeight = (road ? road->tunnelHeight : 4.0f) / 2;
+        transform().SetLocalPosition({0.0f, halfHeight, transform().localPosition().z});
+    }
     if (!isRotate) return;
     const glm::vec3 turn = currentSpeedRotation * dirRotation * engine::Time::Now().deltaTime();
     transform().SetLocalRotation(transform().localRotation() * engine::Transform::FromEuler(turn));

@@ -1,6 +1,8 @@
 #pragma once
-// Gives an obstacle its own look and motion when it appears: a random turn, size and spin, and, for
-// obstacles that hang from the roof, a place at the top of the tunnel.
+// Gives an obstacle its own look and motion each time it appears (a copy taken from a pool appears again):
+// a random turn, size and spin, and, for obstacles that hang from the roof, a place at the top of the tunnel
+// a moment later.
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/object/Component.h"
@@ -13,7 +15,8 @@ public:
     static constexpr float kCenterDelay = 0.05f;
 
 protected:
-    void FirstActivation() override;
+    void CreationStep() override;
+    void EnableStep() override;
     void FrameStep() override;
 
 private:
@@ -33,6 +36,10 @@ private:
     float maxSpeedRotaion = 6;
     float currentSpeedRotation = 0;
     bool isRotate = false;
+
+    glm::vec3 m_templateScale{1.0f};
+    glm::quat m_templateRotation{1, 0, 0, 0};
+    double m_centerAt = -1;  // game time of the move to the roof; < 0 once done
 };
 
 }  // namespace _Vantor

@@ -1,8 +1,8 @@
 #include "game/runner/PartOfRoadManager.h"
 
 #include "engine/base/Random.h"
-#include "engine/loop/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/core/Poolable.h"
 #include "game/runner/PlaneController.h"
 #include "game/runner/RoadManager.h"
 #include "game/runner/RunnerPlay.h"
@@ -36,7 +36,7 @@ void PartOfRoadManager::RecycleBehind(float craftZ) {
     transform().SetPosition(position);
     if (!sceneObject().children().empty()) {
         engine::SceneObject& plane = *sceneObject().children().front();
-        if (!plane.children().empty()) engine::DestroyNow(*plane.children().front());
+        if (!plane.children().empty()) Core::Utilities::Poolable::TryPool(*plane.children().front());
     }
     const GameManager* manager = GameManager::Instance();
     const float coinFrequency = manager ? manager->coinFrequency : 0.0f;

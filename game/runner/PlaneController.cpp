@@ -2,20 +2,27 @@
 
 #include <string>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/reflect/TemplateCopy.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/core/Poolable.h"
 #include "game/runner/RoadManager.h"
 
 namespace _Vantor {
 
 namespace {
 
-constexpr glm::quat kUnrotated{1, 0, 0, 0};
 constexpr float kObstacleWallGap = 0.5f;
+
+// A copy of `original` (from its pool when the scene pools it) placed at `at` on `plane`. It keeps the turn
+// it came with: the template's, or the one an obstacle gave itself on appearing.
+engine::SceneObject& PlaceCopy(engine::SceneObject& original, engine::SceneObject& plane,
+                               const glm::vec3& at) {
+    engine::SceneObject& copy = Core::Utilities::Poolable::TryGetPoolable(original);
+    copy.SetParent(&plane, false);
+    copy.transform().SetPosition(at);
+    return copy;
+}
 
 glm::vec2 TunnelSize() {
     const RoadManager* road = RoadManager::Instance();
@@ -25,7 +32,7 @@ glm::vec2 TunnelSize() {
 }  // namespace
 
 void PlaneController::CreateItem() {
-    const engine::SceneObject* original = coin.get();
+    engine::SceneObject* original = coin.get();
     if (!original) {
         engine::log::Error("PlaneController {}: coin is not set", name());
         return;
@@ -33,9 +40,8 @@ void PlaneController::CreateItem() {
     engine::Random& random = engine::Random::Global();
     const float x = random.Range(-1.0f, 1.0f);
     const float y = random.Range(-0.2f, 0.5f);
-    engine::SceneObject& copy =
-        engine::CopyFromTemplate(*original, {x, y, transform().position().z}, kUnrotated, &sceneObject());
-    copy.SetName(copy.name() + "object");
+    engine::SceneObject& copy = PlaceCopy(*original, sceneObject(), {x, y, transform().position().z});
+    copy.SetName(original->name() + "object");
 }
 
 void PlaneController::CreateEnemy() {
@@ -48,13 +54,12 @@ void PlaneController::CreateEnemy() {
     const glm::vec2 half = TunnelSize() * 0.5f - kObstacleWallGap;
     const float x = random.Range(-half.x, half.x);
     const float y = random.Range(-half.y, half.y);
-    const engine::SceneObject* original = listEnemys[static_cast<std::size_t>(k)].get();
+    engine::SceneObject* original = listEnemys[static_cast<std::size_t>(k)].get();
     if (!original) {
         engine::log::Error("PlaneController {}: listEnemys[{}] is not set", name(), k);
         return;
     }
-    engine::SceneObject& copy =
-        engine::CopyFromTemplate(*original, {x, y, transform().position().z}, kUnrotated, &sceneObject());
+    engine::SceneObject& copy = PlaceCopy(*original, sceneObject(), {x, y, transform().position().z});
     copy.SetName("Enemy_" + std::to_string(k));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The plane of a road piece: holds the piece's one coin or obstacle, placed at random across the tunnel.
+// Coins and obstacles come from the scene's pools when it pools their templates.
 #include <vector>
 
 #include "engine/object/Component.h"

@@ -11,6 +11,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/mesh/MeshRenderer.h"
+#include "game/core/Poolable.h"
 #include "game/core/SoundManager.h"
 #include "game/runner/CameraController.h"
 #include "game/runner/Character.h"
@@ -157,7 +158,7 @@ void PlayerController::TriggerEnterStep(engine::Collider& other) {
         timeLast = static_cast<float>(engine::Time::Now().time());
     }
     if (item.CompareTag("Gold")) {
-        engine::Destroy(item);
+        Core::Utilities::Poolable::TryPool(item);
         if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySound(sounds->coin);
         if (CoinManager* coins = CoinManager::Instance()) coins->AddCoins(1);
     }
