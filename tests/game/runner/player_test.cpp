@@ -136,11 +136,12 @@ TEST_F(PlayerTest, ACoinPaysOneRunnerCoinAndGoes) {
     engine::SceneObject& coin = scene().CreateObject("Coin");
     coin.SetTag("Gold");
     auto& trigger = coin.AddComponent<engine::BoxCollider>();
+    const engine::Ref<engine::SceneObject> taken(coin);
     const int before = coins->Coins();
     PlayerProbe::TouchTrigger(*player, trigger);
     RunFrames(1);
     EXPECT_EQ(coins->Coins(), before + 1);
-    EXPECT_TRUE(coin.destroyed());
+    EXPECT_FALSE(taken) << "the coin is gone";
 }
 
 TEST_F(PlayerTest, HittingAnObstacleRaisesPlayerDiedPlaysTheEffectAndRemovesTheCraft) {
