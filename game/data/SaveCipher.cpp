@@ -16,14 +16,15 @@ namespace {
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 // The library is started once, without what the save file never uses: the machine's OpenSSL settings
-// file (the file's cipher is fixed), the texts of its error codes (our errors say what failed) and its
-// clean-up at exit, which only frees memory the process gives back anyway. Each costs a start-up a few
-// hundred microseconds.
+// file (the file's cipher is fixed), the texts of its error codes (our errors say what failed), its
+// tables of every cipher and digest by name (ours are taken directly) and its clean-up at exit, which
+// only frees memory the process gives back anyway. Each costs a start-up up to a few hundred microseconds.
 void StartLibrary() {
     static const bool started =
-        OPENSSL_init_crypto(
-            OPENSSL_INIT_NO_LOAD_CONFIG | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS | OPENSSL_INIT_NO_ATEXIT,
-            nullptr) == 1;
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS |
+                                OPENSSL_INIT_NO_ADD_ALL_CIPHERS | OPENSSL_INIT_NO_ADD_ALL_DIGESTS |
+                                OPENSSL_INIT_NO_ATEXIT,
+                            nullptr) == 1;
     if (!started) throw SaveDataError("cannot start the save file's cipher library");
 }
 
