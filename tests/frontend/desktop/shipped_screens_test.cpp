@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <numbers>
 #include <sstream>
+#include <vector>
 
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/Offscreen.h"
@@ -92,6 +96,35 @@ TEST_F(ShippedScreensTest, TheEndScreensStarsFollowTheScore) {
             else
                 EXPECT_EQ(gold, 0) << taken << " stars: slot " << slot << " is empty";
         }
+    }
+}
+
+TEST_F(ShippedScreensTest, ThePrizeWheelShowsALabelOnEachOfItsSixPieces) {
+    Shoot("frames 2\nclick /Menu/Start/PlayButton\nclick /Menu/Main/Body/SpinButton\nframes 2\n");
+    std::vector<const engine::UiDraw*> labels;
+    for (const auto& draw : list.ui)
+        if (draw.kind == engine::UiDraw::Kind::Text && draw.object.starts_with("/Menu/Spin/") &&
+            draw.object.find("/Piece") != std::string::npos)
+            labels.push_back(&draw);
+    ASSERT_EQ(labels.size(), 6u);
+
+    glm::vec2 centre{0.0f};
+    for (const auto* label : labels)
+        centre += label->rect.center() / 6.0f;
+    std::vector<float> angles;
+    for (const auto* label : labels) {
+        EXPECT_FALSE(label->text.empty());
+        const engine::Rect area{{label->rect.min.x, 720 - label->rect.max().y}, label->rect.size};
+        EXPECT_GT(Count(area, Bright), 40) << "the letters of \"" << label->text << "\" are drawn";
+        const glm::vec2 offset = label->rect.center() - centre;
+        EXPECT_GT(std::hypot(offset.x, offset.y), 60.0f) << label->text << " sits out on its piece";
+        angles.push_back(std::atan2(offset.y, offset.x));
+    }
+    // One label a piece: six directions from the wheel's centre, a sixth of a turn apart.
+    std::sort(angles.begin(), angles.end());
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+        const float next = i + 1 < angles.size() ? angles[i + 1] : angles[0] + 2 * std::numbers::pi_v<float>;
+        EXPECT_NEAR(next - angles[i], std::numbers::pi_v<float> / 3, 0.2f) << "between labels " << i;
     }
 }
 
