@@ -15,7 +15,8 @@ const engine::ClassState ScoreManager::s_classState("_Vantor::ScoreManager", [] 
 
 void ScoreManager::CreationStep() {
     engine::Component::CreationStep();
-    Core::Utilities::KeepFirstForTheRun(s_Instance, *this);
+    // Every runner scene brings its own copy: the copy goes, and the score of the new scene starts at 0.
+    if (!Core::Utilities::KeepFirstForTheRun(s_Instance, *this)) s_Instance->Reset();
 }
 
 void ScoreManager::FirstActivation() {
