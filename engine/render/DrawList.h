@@ -56,6 +56,7 @@ struct MeshDraw {
     Color color;
     bool emissive = false;
     bool twoSided = false;  // both faces drawn (flat meshes such as planes)
+    glm::vec2 bend{0.0f};   // the material's "_OffSetV" x and y (see MaterialOffset.h)
 };
 
 // One spark of a particle effect: a small glowing quad facing the camera.

@@ -21,6 +21,7 @@ void ParticleEffect::FirstActivation() {
 namespace {
 const auto registration = reflect::Register<ParticleEffect>("ParticleEffect")
                               .Field("playOnCreation", &ParticleEffect::playOnCreation)
+                              .Field("startColor", &ParticleEffect::startColor)
                               .Operation("Play", &ParticleEffect::Play)
                               .Operation("Stop", &ParticleEffect::Stop)
                               .Operation("Clear", &ParticleEffect::Clear)

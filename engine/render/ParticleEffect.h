@@ -2,6 +2,7 @@
 // A particle effect as state the front-end draws: whether it plays, whether it emits new particles, and how
 // many times it was started (so that replays can be seen). Stopping ends emission; clearing removes the
 // particles already out.
+#include "engine/base/Color.h"
 #include "engine/object/Component.h"
 
 namespace engine {
@@ -9,6 +10,8 @@ namespace engine {
 class ParticleEffect : public Component {
 public:
     bool playOnCreation = false;
+    // Colour of a new spark; sparks lose some green as they rise.
+    Color startColor{1.0f, 0.85f, 0.25f, 1.0f};
 
     void Play();
     void Stop();

@@ -7,6 +7,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/object/Component.h"
+#include "engine/render/MaterialOffset.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ public:
     Color color = Color::White();
     // Glows in its colour, unlit and unshaded (lamps, checkpoints, sparks).
     bool emissive = false;
+    // Set at run time (a swaying tunnel); not content.
+    MaterialOffset offsetV;
 };
 
 }  // namespace engine

@@ -92,7 +92,7 @@ void WorldDraw::RecordObject(const SceneObject& object, DrawList& list) {
         if (renderer->enabled()) RecordModel(object, *renderer, list);
     if (const ParticleEffect* effect = object.GetComponent<ParticleEffect>();
         effect && effect->enabled() && effect->hasParticles())
-        RecordSparks(object, list);
+        RecordSparks(object, *effect, list);
     if (const TrailRenderer* trail = object.GetComponent<TrailRenderer>(); trail && trail->enabled())
         RecordTrail(object, *trail, list);
     for (const auto& child : object.children())
@@ -157,6 +157,7 @@ void WorldDraw::RecordShape(const SceneObject& object, const ShapeRenderer& rend
     look.color = renderer.color;
     look.emissive = renderer.emissive;
     look.twoSided = renderer.shape == Shape::Plane;
+    look.bend = glm::vec2(renderer.offsetV.value);
     Rect bounds;
     if (!RecordMesh(triangles, object.transform().localToWorld(), look, list, bounds)) return;
     ShapeDraw& drawn = list.AddShape(object);
@@ -181,6 +182,7 @@ void WorldDraw::RecordModel(const SceneObject& object, const MeshRenderer& rende
             look.color = {group.color.r * tint.r, group.color.g * tint.g, group.color.b * tint.b,
                           group.color.a * tint.a};
             look.emissive = part.mesh->emissive;
+            look.bend = glm::vec2(renderer.offsetV.value);
             Rect groupBounds;
             if (!RecordMesh(group.triangles, model, look, list, groupBounds)) continue;
             Grow(bounds, empty, groupBounds.min);
@@ -205,7 +207,7 @@ const SkyGradient* WorldDraw::FindSky(const SceneObject& object) {
     return nullptr;
 }
 
-void WorldDraw::RecordSparks(const SceneObject& object, DrawList& list) {
+void WorldDraw::RecordSparks(const SceneObject& object, const ParticleEffect& effect, DrawList& list) {
     const glm::vec3 centre = object.transform().position();
     const float time = static_cast<float>(Time::Now().unscaledTime());
     for (int i = 0; i < kSparks; ++i) {
@@ -215,7 +217,9 @@ void WorldDraw::RecordSparks(const SceneObject& object, DrawList& list) {
         const float angle = 2.0f * std::numbers::pi_v<float> * share + time * 1.5f;
         const glm::vec3 at = centre + glm::vec3(std::cos(angle) * (0.4f + 0.5f * rise), rise * 1.2f - 0.3f,
                                                 std::sin(angle) * (0.4f + 0.5f * rise));
-        list.sparks.push_back({at, 0.18f * (1.0f - 0.5f * rise), {1.0f, 0.85f - 0.5f * rise, 0.25f, 1.0f}});
+        const Color& start = effect.startColor;
+        const Color color{start.r, std::max(start.g - 0.5f * rise, 0.0f), start.b, start.a};
+        list.sparks.push_back({at, 0.18f * (1.0f - 0.5f * rise), color});
     }
     list.effects.push_back(object.path());
 }

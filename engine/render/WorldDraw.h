@@ -13,6 +13,7 @@
 
 namespace engine {
 class Camera;
+class ParticleEffect;
 class SceneObject;
 class SkyGradient;
 class TrailRenderer;
@@ -37,7 +38,7 @@ private:
     void RecordObject(const SceneObject& object, DrawList& list);
     void RecordShape(const SceneObject& object, const ShapeRenderer& renderer, DrawList& list);
     void RecordModel(const SceneObject& object, const MeshRenderer& renderer, DrawList& list);
-    void RecordSparks(const SceneObject& object, DrawList& list);
+    void RecordSparks(const SceneObject& object, const ParticleEffect& effect, DrawList& list);
     void RecordTrail(const SceneObject& object, const TrailRenderer& trail, DrawList& list);
     static const SkyGradient* FindSky(const SceneObject& object);
     const Box& BoxOf(const std::vector<Triangle>& triangles);

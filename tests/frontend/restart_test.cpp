@@ -16,8 +16,12 @@
 #include "game/economy/AdDisplayer.h"
 #include "game/economy/RatingRequester.h"
 #include "game/level/GameManager.h"
+#include "game/runner/CameraController.h"
 #include "game/runner/CharacterScroller.h"
 #include "game/runner/CoinManager.h"
+#include "game/runner/InputManager.h"
+#include "game/runner/PlayerController.h"
+#include "game/runner/RoadManager.h"
 #include "game/runner/ScoreManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "tests/support/EngineFixture.h"
@@ -93,6 +97,21 @@ std::vector<ClassRow> Rows() {
              if (!SoundManager::Instance()) Add<SoundManager>(scene, "ExtraSoundManager");
              SoundManager::MusicStatusChanged.Add(kOutsider, [](bool) {});
              SoundManager::SoundStatusChanged.Add(kOutsider, [](bool) {});
+         }},
+        {"_Vantor::RunnerMode",
+         [] {
+             using namespace _Vantor;
+             return std::to_string(RoadManager::Instance() != nullptr) +
+                    std::to_string(InputManager::Instance() != nullptr) +
+                    std::to_string(CameraController::Instance() != nullptr) + " " +
+                    Listeners(PlayerController::PlayerDied);
+         },
+         [](engine::Scene& scene) {
+             using namespace _Vantor;
+             FlipInstance(scene, RoadManager::Instance(), "RoadManager");
+             FlipInstance(scene, InputManager::Instance(), "InputManager");
+             FlipInstance(scene, CameraController::Instance(), "CameraController");
+             PlayerController::PlayerDied.Add(kOutsider, [] {});
          }},
         {"_Vantor::ScoreManager",
          [] {

@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/render/MaterialOffset.h"
 #include "engine/render/gl/Shaders.h"
 
 namespace engine::render::gl {
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kShadowMapSize = 2048;
 // Model matrix, colour, emissive flag.
-constexpr int kInstanceFloats = 16 + 4 + 1;
+constexpr int kInstanceFloats = 16 + 4 + 1 + 2;
 constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
 constexpr int kSparkFloats = 8;
 
@@ -43,6 +44,9 @@ void PointInstances(int first) {
     glEnableVertexAttribArray(kInstanceEmissive);
     glVertexAttribPointer(kInstanceEmissive, 1, GL_FLOAT, GL_FALSE, kInstanceStride, at(20));
     glVertexAttribDivisor(kInstanceEmissive, 1);
+    glEnableVertexAttribArray(kInstanceBend);
+    glVertexAttribPointer(kInstanceBend, 2, GL_FLOAT, GL_FALSE, kInstanceStride, at(21));
+    glVertexAttribDivisor(kInstanceBend, 1);
 }
 
 }  // namespace
@@ -150,6 +154,8 @@ void Renderer::UploadInstances(const DrawList& list) {
         *out++ = draw.color.b;
         *out++ = draw.color.a;
         *out++ = draw.emissive ? 1.0f : 0.0f;
+        *out++ = draw.bend.x;
+        *out++ = draw.bend.y;
     }
     glBindBuffer(GL_ARRAY_BUFFER, m_instances);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_instanceData.size() * sizeof(float)),
@@ -219,6 +225,9 @@ void Renderer::DrawWorld(const DrawList& list) {
     SetColor(m_world.Uniform("uGround"), view.ground);
     SetColor(m_world.Uniform("uFog"), view.fog);
     glUniform3fv(m_world.Uniform("uEye"), 1, glm::value_ptr(view.eye));
+    glUniform3fv(m_world.Uniform("uBendEye"), 1, glm::value_ptr(view.eye));
+    glUniform3fv(m_world.Uniform("uBendForward"), 1, glm::value_ptr(view.forward));
+    glUniform1f(m_world.Uniform("uBendScale"), MaterialOffset::kBendPerDistanceSquared);
     glUniform2f(m_world.Uniform("uFogRange"), view.fogStart, view.fogEnd);
     glUniform1f(m_world.Uniform("uShadowTexel"), 1.0f / static_cast<float>(m_shadowMap.size()));
     glActiveTexture(GL_TEXTURE1);

@@ -13,6 +13,7 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in float aEmissive;
+layout(location = 8) in vec2 aBend;
 )";
 
 }  // namespace
@@ -22,6 +23,9 @@ layout(location = 7) in float aEmissive;
 const std::string_view kWorldVertex = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uSunViewProjection;
+uniform vec3 uBendEye;
+uniform vec3 uBendForward;
+uniform float uBendScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -30,6 +34,8 @@ out vec4 vSunSpace;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+    float ahead = max(dot(world.xyz - uBendEye, uBendForward), 0.0);
+    world.xy += aBend * (uBendScale * ahead * ahead);
     mat3 m = mat3(model);
     mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     vWorld = world.xyz;

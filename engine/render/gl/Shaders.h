@@ -17,6 +17,7 @@ struct ShaderPair {
 inline constexpr int kInstanceModel = 2;
 inline constexpr int kInstanceColor = 6;
 inline constexpr int kInstanceEmissive = 7;
+inline constexpr int kInstanceBend = 8;
 
 // Lit meshes: sun with a shadow map, sky and ground ambient light, distance fog.
 extern const ShaderPair kWorldShaders;

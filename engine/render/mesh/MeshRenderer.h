@@ -10,6 +10,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/object/Component.h"
+#include "engine/render/MaterialOffset.h"
 #include "engine/render/mesh/Model.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ public:
     std::string tintedMaterial;
     // Turns the model inside its object, Euler angles in degrees (a dragon banking in a turn).
     glm::vec3 modelRotation{0.0f};
+    // Set at run time (a swaying tunnel); not content.
+    MaterialOffset offsetV;
 
     // One mesh of the model as it is drawn now.
     struct Part {
