@@ -188,10 +188,10 @@ TEST_F(WindowServices, ALinkOpensThroughTheDesktopOpener) {
 
 TEST_F(WindowServices, TheRunnersShareScreenShowsWhereThePictureOfTheWindowWent) {
     if (!UnderXvfb()) GTEST_SKIP() << "runs under Xvfb (WindowServices.ShareUnderXvfb)";
-    player.Click("/Menu/Main/PlayButton");
+    player.Click("/Menu/Main/Body/PlayButton");
     player.Click("/Menu/ModeSelect/RunnerButton");
     player.WaitFor("the runner", [](frontend::HeadlessGame& game) {
-        return game.engine().scenes().activeName() == "RunnerScreens";
+        return game.engine().scenes().activeName() == "Runner";
     });
     player.Wait(3);
     player.Click("/RunnerScreens/MainCanvas/PlayButton");
