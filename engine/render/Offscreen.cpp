@@ -1,12 +1,11 @@
 #include "engine/render/Offscreen.h"
 
-#include <cstring>
 #include <stdexcept>
 
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include "engine/render/gl/EglContext.h"
+#include "engine/render/gl/FramePixels.h"
 #include "engine/render/gl/Renderer.h"
 
 namespace engine::render {
@@ -62,20 +61,7 @@ const gl::FrameStats& Offscreen::stats() const {
 void Offscreen::Paint(const DrawList& list) {
     m_context->MakeCurrent();
     m_renderer->Draw(list, m_framebuffer, m_width, m_height);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // GL's rows run bottom to top; pictures run top to bottom.
-    const std::size_t row = static_cast<std::size_t>(m_width) * 4;
-    std::vector<std::uint8_t> swap(row);
-    for (int y = 0; y < m_height / 2; ++y) {
-        std::uint8_t* top = m_pixels.data() + y * row;
-        std::uint8_t* bottom = m_pixels.data() + (m_height - 1 - y) * row;
-        std::memcpy(swap.data(), top, row);
-        std::memcpy(top, bottom, row);
-        std::memcpy(bottom, swap.data(), row);
-    }
+    gl::ReadPixelsTopFirst(m_framebuffer, m_width, m_height, m_pixels);
 }
 
 Color Offscreen::PixelAt(int x, int y) const {
@@ -85,11 +71,8 @@ Color Offscreen::PixelAt(int x, int y) const {
 }
 
 bool Offscreen::WritePng(const std::filesystem::path& file, std::string& error) const {
-    if (stbi_write_png(file.string().c_str(), m_width, m_height, 4, m_pixels.data(), m_width * 4) == 0) {
-        error = "cannot write the PNG file " + file.string();
-        return false;
-    }
-    return true;
+    error = gl::WritePng(file, m_width, m_height, m_pixels);
+    return error.empty();
 }
 
 }  // namespace engine::render

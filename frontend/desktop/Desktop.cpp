@@ -17,6 +17,7 @@
 #include "engine/render/gl/Renderer.h"
 #include "frontend/desktop/GpuOverlay.h"
 #include "frontend/desktop/SdlInput.h"
+#include "frontend/desktop/WindowCapture.h"
 #include "frontend/replay/PlayRecorder.h"
 #include "platform/Services.h"
 
@@ -143,12 +144,16 @@ private:
     void RunFrame(engine::Engine& engine, float delta) {
         // Each run (a restart makes a new engine) draws through a hook of its own draw phase.
         if (m_hooked != &engine) {
+            auto capture = std::make_unique<desktop::WindowCapture>();
+            m_capture = capture.get();
+            engine.InstallService<platform::ScreenCapture>(std::move(capture));
             m_draw = engine.AddFrameHook(engine::FramePhase::Draw, [this, &engine] {
                 m_recorder.Record(engine, m_list);
                 int width = 0, height = 0;
                 SDL_GL_GetDrawableSize(&m_window, &width, &height);
                 m_overlay.BeginDraw(m_frameSeconds, m_list);
                 m_renderer.Draw(m_list, 0, std::max(width, 1), std::max(height, 1));
+                m_capture->AfterDraw(std::max(width, 1), std::max(height, 1));
                 m_overlay.EndDraw(m_renderer.stats());
                 if (m_options.afterDraw) m_options.afterDraw();
             });
@@ -171,6 +176,8 @@ private:
     desktop::SdlInput m_input;
     desktop::SoundOutput m_sound;
     const engine::Engine* m_hooked = nullptr;
+    // The picture taker of the hooked run, which owns it.
+    desktop::WindowCapture* m_capture = nullptr;
     engine::FrameHookHandle m_draw;
     // After the game: the recording ends while the game still runs.
     std::optional<PlayRecorder> m_playRecorder;

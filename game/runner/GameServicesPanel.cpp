@@ -22,11 +22,11 @@ void GameServicesPanel::Fill(platform::GameServices::Screen screen, const platfo
     std::string text;
     if (screen == platform::GameServices::Screen::Leaderboards) {
         for (const auto& [board, best] : services.leaderboards())
-            text += board + "   " + std::to_string(best) + "\n";
+            text += (text.empty() ? "" : "\n") + board + "   " + std::to_string(best);
         if (text.empty()) text = "No scores yet";
     } else {
         for (const std::string& achievement : services.achievements())
-            text += achievement + "\n";
+            text += (text.empty() ? "" : "\n") + achievement;
         if (text.empty()) text = "Nothing unlocked yet";
     }
     if (engine::Text* title = heading.get())

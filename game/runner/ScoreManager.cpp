@@ -15,9 +15,8 @@ const engine::ClassState ScoreManager::s_classState("_Vantor::ScoreManager", [] 
 
 void ScoreManager::CreationStep() {
     engine::Component::CreationStep();
-    // Every runner scene brings its own copy: the kept manager's score starts again with the scene.
-    if (ScoreManager* kept = s_Instance.get(); kept && kept != this) kept->Reset();
-    Core::Utilities::KeepFirstForTheRun(s_Instance, *this);
+    // Every runner scene brings its own copy: the copy goes, and the score of the new scene starts at 0.
+    if (!Core::Utilities::KeepFirstForTheRun(s_Instance, *this)) s_Instance->Reset();
 }
 
 void ScoreManager::FirstActivation() {

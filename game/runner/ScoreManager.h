@@ -1,6 +1,7 @@
 #pragma once
 // The runner's score of the current run and the best score ever reached, kept in the settings store under
-// "HIGHSCORE". It survives scene changes; the first one created wins and later copies remove themselves.
+// "HIGHSCORE". It survives scene changes; the first one created wins and later copies remove themselves. The
+// copy that comes with each runner scene starts that scene's score at 0.
 #include <cstdint>
 
 #include "engine/event/Event.h"

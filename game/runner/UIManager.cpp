@@ -62,6 +62,15 @@ void OpenAppAddress(const std::string& address) {
     engine::Engine::Current().app().OpenAddress(address);
 }
 
+// A screen of the game services when they are ready; otherwise only their start.
+void ShowOrStartGameServices(void (platform::GameServices::*show)()) {
+    platform::GameServices& services = platform::Games();
+    if (services.IsInitialised())
+        (services.*show)();
+    else
+        services.Initialise();
+}
+
 }  // namespace
 
 void UIManager::EnableStep() {
@@ -287,19 +296,11 @@ void UIManager::HideRewardUI() {
 }
 
 void UIManager::ShowLeaderboardUI() {
-    platform::GameServices& services = platform::Games();
-    if (services.IsInitialised())
-        services.ShowLeaderboards();
-    else
-        services.Initialise();
+    ShowOrStartGameServices(&platform::GameServices::ShowLeaderboards);
 }
 
 void UIManager::ShowAchievementsUI() {
-    platform::GameServices& services = platform::Games();
-    if (services.IsInitialised())
-        services.ShowAchievements();
-    else
-        services.Initialise();
+    ShowOrStartGameServices(&platform::GameServices::ShowAchievements);
 }
 
 void UIManager::PurchaseRemoveAds() {

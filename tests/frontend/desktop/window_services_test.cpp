@@ -16,9 +16,11 @@
 
 #include "engine/object/SceneObject.h"
 #include "engine/ui/ScreenRect.h"
+#include "engine/ui/Text.h"
 #include "frontend/desktop/Desktop.h"
 #include "frontend/scenario/ObjectPath.h"
 #include "game/data/GameManager.h"
+#include "game/runner/UIManager.h"
 #include "tests/frontend/desktop/DesktopFixture.h"
 
 namespace {
@@ -184,8 +186,42 @@ TEST_F(WindowServices, ALinkOpensThroughTheDesktopOpener) {
     EXPECT_NE(opened.find("https://"), std::string::npos) << opened;
 }
 
+TEST_F(WindowServices, TheRunnersShareScreenShowsWhereThePictureOfTheWindowWent) {
+    if (!UnderXvfb()) GTEST_SKIP() << "runs under Xvfb (WindowServices.ShareUnderXvfb)";
+    player.Click("/Menu/Main/Body/PlayButton");
+    player.Click("/Menu/ModeSelect/RunnerButton");
+    player.WaitFor("the runner", [](frontend::HeadlessGame& game) {
+        return game.engine().scenes().activeName() == "Runner";
+    });
+    player.Wait(3);
+    player.Click("/RunnerScreens/MainCanvas/PlayButton");
+    // The run's end stands for the craft hitting an obstacle.
+    player.WaitFor("the end of the run", [](frontend::HeadlessGame& game) {
+        auto& screens = frontend::scenario::ResolvePath(game.engine().scenes(), "/RunnerScreens");
+        screens.GetComponent<_Vantor::UIManager>()->EndGame();
+        return true;
+    });
+    const auto picture = data.path() / "shared" / "run-1.png";
+    player.WaitFor("the picture", [picture](auto&) {
+        std::error_code ec;
+        return std::filesystem::file_size(picture, ec) > 1000;
+    });
+    player.WaitFor("the share screen", [](frontend::HeadlessGame& game) {
+        auto* message =
+            frontend::scenario::ResolvePath(game.engine().scenes(), "/RunnerScreens/Share/Panel/Message")
+                .GetComponent<engine::Text>();
+        return message->sceneObject().activeInHierarchy() &&
+               message->text.find("run-1.png") != std::string::npos;
+    });
+    Play();
+}
+
 TEST(WindowServicesUnderXvfb, RewardedVideo) {
     RunUnderXvfb("ARewardedVideoPlaysToItsEndAndPays");
+}
+
+TEST(WindowServicesUnderXvfb, Share) {
+    RunUnderXvfb("TheRunnersShareScreenShowsWhereThePictureOfTheWindowWent");
 }
 
 TEST(WindowServicesUnderXvfb, Purchase) {

@@ -130,10 +130,10 @@ TEST_F(RunnerExtrasTest, AFinishedRunReportsItsScoreAndUnlocksTheAchievementsItR
     RunFrames(1);
     EXPECT_TRUE(panel.panel->activeSelf());
     EXPECT_EQ(panel.heading->text, "LEADERBOARD");
-    EXPECT_EQ(panel.lines->text, "RUNNER_BEST   70\n");
+    EXPECT_EQ(panel.lines->text, "RUNNER_BEST   70");
     services.ShowAchievements();
     RunFrames(1);
-    EXPECT_EQ(panel.lines->text, "FIRST_RUN\nSCORE_50\n");
+    EXPECT_EQ(panel.lines->text, "FIRST_RUN\nSCORE_50");
     panel.Close();
     RunFrames(1);
     EXPECT_FALSE(panel.panel->activeSelf());

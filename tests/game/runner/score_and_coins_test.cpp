@@ -88,7 +88,7 @@ TEST_F(ScoreAndCoinsTest, CoinsStartFromTheStoreOrTheInitialTotalAndHaveNoLowerB
     EXPECT_EQ(manager.Coins(), 8) << "a stored total wins over initialCoins";
 }
 
-TEST_F(ScoreAndCoinsTest, TheFirstManagersSurviveSceneChangesAndLaterCopiesRemoveThemselvesAtOnce) {
+TEST_F(ScoreAndCoinsTest, TheFirstManagersSurviveSceneChangesAndTheCopiesOfANewSceneRemoveThemselvesAtOnce) {
     auto& score = Add<ScoreManager>("ScoreManager");
     auto& coin = Add<CoinManager>("CoinManager");
     score.AddScore(4);
@@ -99,7 +99,8 @@ TEST_F(ScoreAndCoinsTest, TheFirstManagersSurviveSceneChangesAndLaterCopiesRemov
     EXPECT_EQ(ScoreManager::Instance(), &score);
     EXPECT_EQ(CoinManager::Instance(), &coin);
     EXPECT_EQ(scene().Find("ScoreManager"), nullptr) << "the copy of the new scene is gone";
-    EXPECT_EQ(score.Score, 0) << "the score starts again with each scene";
+    EXPECT_EQ(score.Score, 0) << "a new runner scene starts at 0";
+    EXPECT_EQ(score.HighScore, 4);
 }
 
 }  // namespace
