@@ -20,7 +20,6 @@ protected:
     void FrameStep() override;
 
 private:
-    friend struct ObstacleProbe;
     static const engine::reflect::Register<ObstacleContrller> s_registration;
 
     bool isCenter = false;

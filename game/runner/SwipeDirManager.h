@@ -23,7 +23,6 @@ protected:
 
 private:
     friend class RunnerClassState;
-    friend struct SwipeDirProbe;
     // One classification of the first touch.
     void Dir();
 
