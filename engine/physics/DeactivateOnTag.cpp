@@ -6,12 +6,15 @@
 namespace engine {
 
 const reflect::Register<DeactivateOnTag> DeactivateOnTag::s_registration =
-    reflect::Register<DeactivateOnTag>("engine::DeactivateOnTag").Field("tag", &DeactivateOnTag::tag);
+    reflect::Register<DeactivateOnTag>("engine::DeactivateOnTag")
+        .Field("tag", &DeactivateOnTag::tag)
+        .Field("onTaken", &DeactivateOnTag::onTaken);
 
 void DeactivateOnTag::TriggerEnterStep(Collider& other) {
     const Rigidbody* body = other.attachedRigidbody();
-    if (other.sceneObject().CompareTag(tag) || (body && body->sceneObject().CompareTag(tag)))
-        sceneObject().SetActive(false);
+    if (!other.sceneObject().CompareTag(tag) && !(body && body->sceneObject().CompareTag(tag))) return;
+    onTaken.Invoke();
+    sceneObject().SetActive(false);
 }
 
 }  // namespace engine

@@ -12,25 +12,39 @@ const engine::reflect::Register<PickupFeedback> PickupFeedback::s_registration =
     engine::reflect::Register<PickupFeedback>("PickupFeedback")
         .Field("checkpoints", &PickupFeedback::checkpoints)
         .Field("stars", &PickupFeedback::stars)
+        .Field("coins", &PickupFeedback::coins)
         .Field("burst", &PickupFeedback::burst)
         .Field("burstSeconds", &PickupFeedback::burstSeconds);
+
+void PickupFeedback::Watch(engine::SceneObject& object, std::vector<Watched>& watched) {
+    auto known = std::find_if(watched.begin(), watched.end(),
+                              [&](const Watched& entry) { return entry.object.get() == &object; });
+    if (known == watched.end()) known = watched.insert(watched.end(), Watched{object, {}});
+    known->position = object.transform().position();
+}
 
 template <typename Set>
 void PickupFeedback::Follow(Set* set, std::vector<Watched>& watched) {
     if (!set) return;
-    for (auto* member : set->Items) {
-        engine::SceneObject& object = member->sceneObject();
-        auto known = std::find_if(watched.begin(), watched.end(),
-                                  [&](const Watched& entry) { return entry.object.get() == &object; });
-        if (known == watched.end()) known = watched.insert(watched.end(), Watched{object, {}});
-        known->position = object.transform().position();
-    }
+    for (auto* member : set->Items)
+        Watch(member->sceneObject(), watched);
+}
+
+void PickupFeedback::FollowChildren(const engine::SceneObject* root, std::vector<Watched>& watched) {
+    if (!root) return;
+    for (const auto& child : root->children())
+        if (child->activeInHierarchy()) Watch(*child, watched);
+}
+
+void PickupFeedback::FollowAll() {
+    Follow(checkpoints.get(), m_checkpoints);
+    Follow(stars.get(), m_stars);
+    FollowChildren(coins.get(), m_coins);
 }
 
 void PickupFeedback::FirstActivation() {
     engine::Component::FirstActivation();
-    Follow(checkpoints.get(), m_checkpoints);
-    Follow(stars.get(), m_stars);
+    FollowAll();
     if (engine::ParticleEffect* effect = burst.get()) effect->Clear();
 }
 
@@ -56,9 +70,9 @@ bool PickupFeedback::TakeFrom(std::vector<Watched>& watched) {
 void PickupFeedback::FrameStep() {
     _Vantor::SoundManager* sounds = _Vantor::SoundManager::Instance();
     if (TakeFrom(m_checkpoints) && sounds) sounds->PlaySound(sounds->CheckPointSound);
-    if (TakeFrom(m_stars) && sounds) sounds->PlaySound(sounds->coin);
-    Follow(checkpoints.get(), m_checkpoints);
-    Follow(stars.get(), m_stars);
+    const bool starTaken = TakeFrom(m_stars);
+    if ((TakeFrom(m_coins) || starTaken) && sounds) sounds->PlaySound(sounds->coin);
+    FollowAll();
     if (m_burstLeft > 0) {
         m_burstLeft -= engine::Time::Now().deltaTime();
         if (m_burstLeft <= 0)

@@ -1,7 +1,8 @@
 #pragma once
-// What the player sees and hears when the dragon takes a checkpoint or a star of the level: the sound
-// manager's checkpoint clip (its coin clip for a star) and, for a moment, a burst of sparks where it was.
-// It watches the level's two sets, so it needs nothing on the pickups themselves.
+// What the player sees and hears when the dragon takes a checkpoint, a star or a coin of the level: the
+// sound manager's checkpoint clip (its coin clip for a star or a coin) and, for a moment, a burst of sparks
+// where it was. It watches the level's two sets and the children of the coins' object, so it needs nothing
+// on the pickups themselves.
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -20,6 +21,8 @@ class PickupFeedback : public engine::Component {
 public:
     engine::Ref<ThingRuntimeSet> checkpoints;
     engine::Ref<StarsRuntimeSet> stars;
+    // [opt] The object whose children are the level's coins; a coin counts as taken once inactive.
+    engine::Ref<engine::SceneObject> coins;
     // [opt] Moved to each pickup taken and played there.
     engine::Ref<engine::ParticleEffect> burst;
     // Seconds of game time the burst shows. [Limit: > 0]
@@ -38,13 +41,17 @@ private:
         glm::vec3 position{0.0f};
     };
     template <typename Set>
-    void Follow(Set* set, std::vector<Watched>& watched);
+    static void Follow(Set* set, std::vector<Watched>& watched);
+    static void FollowChildren(const engine::SceneObject* root, std::vector<Watched>& watched);
+    static void Watch(engine::SceneObject& object, std::vector<Watched>& watched);
+    void FollowAll();
     // Drops the watched pickups taken since the last frame and answers each; true when any was.
     bool TakeFrom(std::vector<Watched>& watched);
     void ShowBurst(const glm::vec3& at);
 
     std::vector<Watched> m_checkpoints;
     std::vector<Watched> m_stars;
+    std::vector<Watched> m_coins;
     float m_burstLeft = 0.0f;
     int m_taken = 0;
 

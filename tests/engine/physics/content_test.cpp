@@ -7,6 +7,7 @@
 #include "engine/content/ContentFolder.h"
 #include "engine/content/FieldText.h"
 #include "engine/physics/DeactivateOnTag.h"
+#include "engine/render/ParticleEffect.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -24,7 +25,9 @@ const char* const kLevel = R"({"objects": [
      {"type": "engine::CapsuleCollider", "radius": 0.5, "height": 3, "direction": 2}]}]},
   {"name": "Checkpoint", "position": [5, 1, 10],
    "components": [{"type": "engine::BoxCollider", "isTrigger": true, "size": [4, 4, 1], "center": [0, 0, 0.5]},
-                  {"type": "engine::DeactivateOnTag"}]},
+                  {"type": "engine::DeactivateOnTag",
+                   "onTaken": [{"target": "burst", "component": "ParticleEffect", "op": "Play"}]}]},
+  {"name": "Burst", "id": "burst", "components": [{"type": "ParticleEffect"}]},
   {"name": "Star", "position": [0, 1, 10],
    "components": [{"type": "engine::SphereCollider", "isTrigger": true, "radius": 1},
                   {"type": "engine::DeactivateOnTag", "tag": "Enemy"}]}
@@ -63,10 +66,13 @@ TEST_F(PhysicsContentTest, TaggedObjectEnteringTakesTheCheckpointAndNoOtherTag) 
     dragon.transform().SetPosition({5, 1, 8.6f});
     RunSteps(1);
     EXPECT_FALSE(scene().Find("Checkpoint")->activeSelf());
+    const auto* taken = scene().Find("Burst")->GetComponent<engine::ParticleEffect>();
+    EXPECT_EQ(taken->playCount(), 1);  // its onTaken list ran once
 
     dragon.transform().SetPosition({0, 1, 10});  // into the star, which waits for "Enemy"
     RunSteps(2);
     EXPECT_TRUE(scene().Find("Star")->activeSelf());
+    EXPECT_EQ(taken->playCount(), 1);
 }
 
 TEST_F(PhysicsContentTest, FieldsWrittenByAScriptTakeEffectAtTheNextStep) {

@@ -59,10 +59,13 @@ TEST_F(CheckpointsTest, TakingAPickupShowsTheBurstWhereItWasForAMoment) {
         checkpoint.transform().SetPosition({10, 20, 30});
         s.CreateObject("Star").AddComponent<Star>().RuntimeSet = &stars;
         s.CreateObject("Doomed").AddComponent<Star>().RuntimeSet = &stars;
+        auto& coins = s.CreateObject("Coins");
+        s.CreateObject("Coin").SetParent(&coins);
         burst = &s.CreateObject("Burst").AddComponent<engine::ParticleEffect>();
         feedback = &s.CreateObject("Feedback").AddComponent<PickupFeedback>();
         feedback->checkpoints = &checkpoints;
         feedback->stars = &stars;
+        feedback->coins = &coins;
         feedback->burst = burst;
         feedback->burstSeconds = 0.5f;
     });
@@ -84,4 +87,12 @@ TEST_F(CheckpointsTest, TakingAPickupShowsTheBurstWhereItWasForAMoment) {
     RunFrames(1);
     EXPECT_EQ(feedback->takenCount(), 2);
     EXPECT_EQ(burst->playCount(), 2);
+
+    engine::SceneObject& coin = *scene().Find("Coins/Coin");
+    coin.transform().SetPosition({4, 5, 6});
+    RunFrames(1);
+    coin.SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(feedback->takenCount(), 3);
+    EXPECT_EQ(burst->transform().position(), glm::vec3(4, 5, 6));
 }
