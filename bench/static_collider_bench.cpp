@@ -1,8 +1,10 @@
 // Many static colliders (a level's ground tiles, walls and props) and one body flying over them, at 10,000
 // and 100,000 colliders: the first step, which puts every collider into the world, and then the steady
-// step, where nothing but the body moves. Beside raw Bullet given the same colliders the best way it
-// allows: boxes of one shared shape added in a shuffled order (inserting a grid in its own order degrades
-// Bullet's bounding volume tree) to a broadphase that defers its pair search to the step.
+// step, where nothing but the body moves, or the body and 100 of the colliders (each moved by its
+// transform every step). Beside raw Bullet given the same colliders the best way it allows: boxes of one
+// shared shape as the children of one compound shape, added in a shuffled order (inserting a grid in its
+// own order degrades the compound's bounding volume tree), behind one resting collision object; moved
+// children are placed without recomputing the compound's bounds, which they stay inside.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -29,8 +31,13 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr int kSteadySteps = 100;
 constexpr int kSizes[] = {10000, 100000};
+constexpr int kMovingCounts[] = {0, 100};
 constexpr float kSpacing = 2;
-const glm::vec3 kFlyerStart{0, 3, 0};
+// Moved colliders bob down by this much every other step, staying inside the bounds of them all.
+constexpr float kBob = 0.1f;
+// The flyer skims the tiles (their tops at 0.5): inside the bounds of them all, touching none.
+const glm::vec3 kFlyerStart{0, 0.95f, 0};
+constexpr float kFlyerRadius = 0.4f;
 const glm::vec3 kFlyerVelocity{3, 0, 2};
 
 // Unit boxes on a square grid in the XZ plane, row by row, as a level lays them out.
@@ -42,15 +49,30 @@ std::vector<glm::vec3> Grid(int count) {
     return cells;
 }
 
-void BuildScene(engine::Scene& scene, const std::vector<glm::vec3>& cells) {
+// Which cells move in the steady steps: `moving` of them spread over the grid.
+std::vector<std::size_t> MovingCells(std::size_t cells, int moving) {
+    std::vector<std::size_t> picked;
+    for (int i = 0; i < moving; ++i)
+        picked.push_back(cells * static_cast<std::size_t>(i) / static_cast<std::size_t>(moving));
+    return picked;
+}
+
+glm::vec3 Bobbed(const glm::vec3& at, int step) {
+    return at - glm::vec3(0, step % 2 == 0 ? kBob : 0, 0);
+}
+
+void BuildScene(engine::Scene& scene, const std::vector<glm::vec3>& cells,
+                std::vector<engine::SceneObject*>& tiles) {
+    tiles.clear();
     for (const glm::vec3& at : cells) {
         engine::SceneObject& tile = scene.CreateObject("Tile");
         tile.transform().SetPosition(at);
         tile.AddComponent<engine::BoxCollider>().SetSize({1, 1, 1});
+        tiles.push_back(&tile);
     }
     engine::SceneObject& flyer = scene.CreateObject("Flyer");
     flyer.transform().SetPosition(kFlyerStart);
-    flyer.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+    flyer.AddComponent<engine::SphereCollider>().SetRadius(kFlyerRadius);
     auto& body = flyer.AddComponent<engine::Rigidbody>();
     body.SetUseGravity(false);
     body.SetVelocity(kFlyerVelocity);
@@ -64,11 +86,14 @@ void ReportSteps(benchmark::State& state, int steps) {
 }
 
 // Each iteration loads the scene (not timed); `first` times the first fixed step, else the steady steps
-// after it. One iteration per repetition: the untimed loads dwarf the timed steps.
-void EngineStatics(benchmark::State& state, int count, bool first) {
+// after it, each moving `moving` colliders. One iteration per repetition: the untimed loads dwarf the timed
+// steps.
+void EngineStatics(benchmark::State& state, int count, bool first, int moving) {
     const auto engine = bench_support::QuietEngine();
     const std::vector<glm::vec3> cells = Grid(count);
-    engine->scenes().Register("Tiles", [&](engine::Scene& scene) { BuildScene(scene, cells); });
+    const std::vector<std::size_t> movers = MovingCells(cells.size(), moving);
+    std::vector<engine::SceneObject*> tiles;
+    engine->scenes().Register("Tiles", [&](engine::Scene& scene) { BuildScene(scene, cells, tiles); });
     engine->scenes().Register("Empty", [](engine::Scene&) {});
     for (auto _ : state) {
         state.PauseTiming();
@@ -85,8 +110,11 @@ void EngineStatics(benchmark::State& state, int count, bool first) {
         }
         engine->RunFrame(kStep);
         state.ResumeTiming();
-        for (int i = 0; i < kSteadySteps; ++i)
+        for (int i = 0; i < kSteadySteps; ++i) {
+            for (std::size_t cell : movers)
+                tiles[cell]->transform().SetPosition(Bobbed(cells[cell], i));
             engine->RunFrame(kStep);
+        }
     }
     ReportSteps(state, first ? 1 : kSteadySteps);
 }
@@ -105,27 +133,32 @@ public:
     }
     ~RawStatics() {
         m_world.removeRigidBody(m_flyer.get());
-        for (auto& tile : m_tiles)
-            m_world.removeCollisionObject(tile.get());
+        m_world.removeCollisionObject(&m_tiles);
     }
 
-    // Makes the tiles, all of one shared shape, and adds them in a shuffled order.
+    // Makes the tiles, children of one shared shape, in a shuffled order.
     void Fill() {
         std::vector<std::size_t> order(m_cells.size());
         std::iota(order.begin(), order.end(), 0);
         std::shuffle(order.begin(), order.end(), std::mt19937(11));
-        m_tiles.reserve(order.size());
+        m_childOf.resize(order.size());
         for (std::size_t i : order) {
-            auto tile = std::make_unique<btCollisionObject>();
-            tile->setCollisionShape(&m_box);
-            tile->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-            const glm::vec3& at = m_cells[i];
-            tile->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
-            tile->setActivationState(ISLAND_SLEEPING);
-            m_world.addCollisionObject(tile.get(), 1, -1);
-            m_tiles.push_back(std::move(tile));
+            m_childOf[i] = m_compound.getNumChildShapes();
+            m_compound.addChildShape(Placed(m_cells[i]), &m_box);
         }
+        m_tiles.setCollisionShape(&m_compound);
+        m_tiles.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        m_tiles.setActivationState(ISLAND_SLEEPING);
+        m_world.addCollisionObject(&m_tiles, 1, -1);
         m_world.addRigidBody(m_flyer.get(), 1, -1);
+    }
+
+    // Places the tiles of `cells` for steady step `step`.
+    void Move(const std::vector<std::size_t>& cells, int step) {
+        if (cells.empty()) return;
+        for (std::size_t cell : cells)
+            m_compound.updateChildTransform(m_childOf[cell], Placed(Bobbed(m_cells[cell], step)), false);
+        m_world.updateSingleAabb(&m_tiles);
     }
 
     // One step, and the flyer's placement read back.
@@ -137,25 +170,32 @@ public:
     }
 
 private:
+    static btTransform Placed(const glm::vec3& at) {
+        return btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
+    }
+
     btDefaultCollisionConfiguration m_configuration;
     btCollisionDispatcher m_dispatcher{&m_configuration};
     btDbvtBroadphase m_broadphase;
     btSequentialImpulseConstraintSolver m_solver;
     btDiscreteDynamicsWorld m_world{&m_dispatcher, &m_broadphase, &m_solver, &m_configuration};
     btBoxShape m_box{btVector3(0.5f, 0.5f, 0.5f)};
-    btSphereShape m_sphere{0.5f};
+    btSphereShape m_sphere{kFlyerRadius};
     btDefaultMotionState m_motion{
         btTransform(btQuaternion::getIdentity(), btVector3(kFlyerStart.x, kFlyerStart.y, kFlyerStart.z))};
     const std::vector<glm::vec3>& m_cells;
-    std::vector<std::unique_ptr<btCollisionObject>> m_tiles;
+    btCompoundShape m_compound{true};
+    btCollisionObject m_tiles;
+    std::vector<int> m_childOf;  // child of each cell
     std::unique_ptr<btRigidBody> m_flyer;
 };
 
-// The first step includes making and adding the objects, as the engine's first step does, and Bullet's
-// second step, which moves the new objects from the broadphase's tree of moving objects into its tree of
+// The first step includes making and adding the tiles, as the engine's first step does, and Bullet's
+// second step, which moves new objects from the broadphase's tree of moving objects into its tree of
 // resting ones: the engine's first step does that in its pass for triggers.
-void RawBulletStatics(benchmark::State& state, int count, bool first) {
+void RawBulletStatics(benchmark::State& state, int count, bool first, int moving) {
     const std::vector<glm::vec3> cells = Grid(count);
+    const std::vector<std::size_t> movers = MovingCells(cells.size(), moving);
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<RawStatics>(cells);
@@ -169,8 +209,10 @@ void RawBulletStatics(benchmark::State& state, int count, bool first) {
             world->Step();
             world->Step();
             state.ResumeTiming();
-            for (int i = 0; i < kSteadySteps; ++i)
+            for (int i = 0; i < kSteadySteps; ++i) {
+                world->Move(movers, i);
                 world->Step();
+            }
         }
         state.PauseTiming();
         world.reset();
@@ -183,17 +225,20 @@ void RawBulletStatics(benchmark::State& state, int count, bool first) {
 
 int main(int argc, char** argv) {
     std::vector<bench_support::Comparison> comparisons;
-    for (const bool first : {true, false})
-        for (int count : kSizes) {
-            const std::string suffix = fmt::format("{}/{}", first ? "FirstStep" : "SteadyStep", count);
-            comparisons.push_back(
-                {{"EngineStatics/" + suffix,
-                  [count, first](benchmark::State& state) { EngineStatics(state, count, first); }},
-                 {"RawBulletStatics/" + suffix,
-                  [count, first](benchmark::State& state) { RawBulletStatics(state, count, first); }},
-                 "step",
-                 first ? benchmark::kMillisecond : benchmark::kMicrosecond,
-                 1});
-        }
+    auto compare = [&](const std::string& suffix, int count, bool first, int moving) {
+        comparisons.push_back(
+            {{"EngineStatics/" + suffix,
+              [=](benchmark::State& state) { EngineStatics(state, count, first, moving); }},
+             {"RawBulletStatics/" + suffix,
+              [=](benchmark::State& state) { RawBulletStatics(state, count, first, moving); }},
+             "step",
+             first ? benchmark::kMillisecond : benchmark::kMicrosecond,
+             1});
+    };
+    for (int count : kSizes)
+        compare(fmt::format("FirstStep/{}", count), count, true, 0);
+    for (int count : kSizes)
+        for (int moving : kMovingCounts)
+            compare(fmt::format("SteadyStep/{}/moving:{}", count, moving), count, false, moving);
     return bench_support::RunAndCompare(argc, argv, comparisons);
 }

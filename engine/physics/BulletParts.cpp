@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/StaticCompound.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
             return childIndex >= 0 && childIndex < static_cast<int>(parts.size()) ? parts[childIndex]
                                                                                   : nullptr;
         }
+        case BulletOwner::Statics:
+            return static_cast<const StaticCompound*>(object->getUserPointer())->ColliderAt(childIndex);
     }
     return nullptr;
 }
@@ -26,6 +29,8 @@ Rigidbody* BodyOf(const btCollisionObject* object) {
             return static_cast<Collider*>(object->getUserPointer())->attachedRigidbody();
         case BulletOwner::Body:
             return static_cast<Rigidbody*>(object->getUserPointer());
+        case BulletOwner::Statics:
+            return nullptr;
     }
     return nullptr;
 }

@@ -3,8 +3,14 @@
 // types and Bullet's.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <random>
+#include <vector>
+
+#include "engine/physics/StaticCompoundPairs.h"
 
 namespace engine {
 
@@ -27,10 +33,22 @@ inline glm::quat FromBullet(const btQuaternion& q) {
     return {q.w(), q.x(), q.y(), q.z()};
 }
 
-// What a Bullet collision object stands for: its user index says which, its user pointer points at it.
-enum class BulletOwner { Collider = 1, Body = 2 };
+// Puts a batch of at least 64 things to insert into one of Bullet's trees of bounds into a scattered order:
+// inserted in the order a level lists them, neighbours after neighbours, they grow the tree into a long
+// chain that every insertion walks. The order is fixed, so runs stay the same.
+template <typename T>
+void ScatterForInsertion(std::vector<T>& batch) {
+    constexpr std::size_t kScatterFrom = 64;
+    if (batch.size() < kScatterFrom) return;
+    std::mt19937 scatter(static_cast<std::uint32_t>(batch.size()));
+    std::shuffle(batch.begin(), batch.end(), scatter);
+}
 
-// The collider behind `object` (a collider's own object, or child `childIndex` of a body's shape).
+// What a Bullet collision object stands for: its user index says which, its user pointer points at it.
+enum class BulletOwner { Collider = 1, Body = 2, Statics = 3 };
+
+// The collider behind `object` (a collider's own object, or child `childIndex` of a body's shape or of a
+// static compound).
 Collider* ColliderOf(const btCollisionObject* object, int childIndex);
 // The body that moves `object`, or nullptr for a static collider.
 Rigidbody* BodyOf(const btCollisionObject* object);
@@ -52,7 +70,14 @@ public:
 };
 
 struct BulletParts {
-    btDefaultCollisionConfiguration configuration;
+    static btDefaultCollisionConstructionInfo ConfigurationInfo() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_customCollisionAlgorithmMaxElementSize = sizeof(StaticCompoundPair);
+        return info;
+    }
+
+    btDefaultCollisionConfiguration configuration{ConfigurationInfo()};
+    StaticCompoundPairMaker contactPairs{configuration, false}, closestPairs{configuration, true};
     PairDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -60,6 +85,8 @@ struct BulletParts {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     BulletParts() {
+        contactPairs.Register(dispatcher);
+        closestPairs.Register(dispatcher);
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Static colliders get their bounds updated when they move, not every step.
         world.setForceUpdateAllAabbs(false);

@@ -64,6 +64,7 @@ private:
 
     friend class PhysicsWorld;
     friend class Rigidbody;
+    friend class StaticCompound;
     static const reflect::Register<Collider> s_registration;
 
     bool m_isTrigger = false;
@@ -74,8 +75,9 @@ private:
     Rigidbody* m_body = nullptr;
     std::uint32_t m_serial;                           // order of creation: stable order of callbacks
     std::unique_ptr<btCollisionShape> m_shape;        // scaled to m_scale
-    std::unique_ptr<btCollisionObject> m_standalone;  // own world object unless a solid part of a body
-    int m_partIndex = -1;                             // child of the body's shape, for solid parts
+    std::unique_ptr<btCollisionObject> m_standalone;  // own world object, for triggers and some statics
+    bool m_inCompound = false;                        // held by its layer's static compound
+    int m_partIndex = -1;                             // child of the body's shape or the static compound
     glm::vec3 m_scale{1.0f};                          // world scale the shape was made for
     glm::vec3 m_partOffset{0.0f};                     // placement in the body's frame, for parts
     glm::quat m_partRotation{1.0f, 0.0f, 0.0f, 0.0f};

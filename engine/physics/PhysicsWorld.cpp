@@ -8,6 +8,7 @@
 #include "engine/physics/BulletParts.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/StaticCompound.h"
 
 namespace engine {
 
@@ -53,9 +54,11 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         m_layerMasks[a] |= LayerBit(b);
         m_layerMasks[b] |= LayerBit(a);
     }
-    // Rare: every object comes back with the new masks at the next sync.
+    // Rare: every object of its own comes back with the new masks at the next sync.
+    for (std::size_t layer = 0; layer < m_compounds.size(); ++layer)
+        if (m_compounds[layer]) m_compounds[layer]->SetMask(static_cast<int>(m_layerMasks[layer]));
     for (Collider* c : m_statics)
-        MarkDirty(*c);
+        if (!c->m_inCompound) MarkDirty(*c);
     for (Rigidbody* body : m_bodies)
         MarkDirty(*body);
 }
@@ -231,6 +234,10 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
         std::erase_if(a.m_ignoring, [&](const Ref<Collider>& r) { return r.get() == &b; });
         std::erase_if(b.m_ignoring, [&](const Ref<Collider>& r) { return r.get() == &a; });
     }
+    // A static collider leaves its compound for an object of its own, or goes back, at the next sync; the
+    // pair is switched there.
+    for (Collider* c : {&a, &b})
+        if (c->m_staticIndex >= 0 && c->m_inCompound != JoinsCompound(*c)) MarkDirty(*c);
     btCollisionObject* objectA = BulletObject(a);
     btCollisionObject* objectB = BulletObject(b);
     if (objectA && objectB) ApplyIgnore(*objectA, *objectB);

@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsQueries.h"
 
 class btCollisionObject;
+class btTransform;
 
 namespace engine {
 
@@ -32,6 +33,7 @@ class SceneObject;
 class Component;
 class Collider;
 class Rigidbody;
+class StaticCompound;
 struct BulletParts;
 
 class PhysicsWorld {
@@ -101,6 +103,10 @@ public:
     // Static colliders the world has read from their objects (built, or re-placed after a move) since it
     // was made: the work of keeping them in step, which stays flat while none of them moves.
     std::uint64_t staticReads() const { return m_staticReads; }
+    // Objects in the Bullet world now: one per body and per trigger, and one for all the solid static
+    // colliders of each layer (a few more for statics with pairs switched off), so that Bullet's own work in
+    // a step follows what moves, not the size of the level.
+    int bulletObjects() const;
     void ApplyBodySettings(Rigidbody& body);
 
 private:
@@ -111,7 +117,13 @@ private:
         std::size_t contactBegin, contactCount;  // in m_pendingContacts, for collisions
     };
 
+    // The Bullet object that holds `collider` apart from other colliders (its own, or its body's): none for
+    // one held in a static compound.
     static btCollisionObject* BulletObject(const Collider& collider);
+    // Where the Bullet world holds `collider`'s shape now.
+    btTransform BulletPlacement(const Collider& collider) const;
+    static bool JoinsCompound(Collider& collider);
+    StaticCompound& CompoundOf(int layer);
     static bool ChangedSinceBuilt(const Collider& collider);
     static void NoteBuilt(Collider& collider);
     void Attach(Collider& collider);
@@ -139,6 +151,7 @@ private:
     float ReachFrom(const glm::vec3& origin) const;
 
     std::unique_ptr<BulletParts> m_bullet;
+    std::array<std::unique_ptr<StaticCompound>, 32> m_compounds;  // by layer, made on first use
     glm::vec3 m_gravity = kDefaultGravity;
     std::array<std::uint32_t, 32> m_layerMasks;
     std::vector<Collider*> m_statics;

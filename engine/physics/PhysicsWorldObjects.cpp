@@ -2,19 +2,16 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <random>
 
 #include "engine/physics/BulletParts.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/StaticCompound.h"
 
 namespace engine {
 
 namespace {
-// Queues of at least this many static colliders are scattered before they are read.
-constexpr std::size_t kScatterFrom = 64;
-
 struct Placement {
     glm::vec3 position;
     glm::quat rotation;
@@ -25,6 +22,11 @@ struct Placement {
 Placement PlacementOf(const Transform& t) {
     if (!t.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
     return {t.position(), t.rotation(), t.lossyScale()};
+}
+
+// Where a static collider's shape stands for its object's placement `p`.
+btTransform ShapePlacement(const Collider& c, const Placement& p) {
+    return ToBullet(p.position + p.rotation * (c.center() * p.scale), p.rotation);
 }
 }  // namespace
 
@@ -45,7 +47,37 @@ btCollisionObject* PhysicsWorld::BulletObject(const Collider& collider) {
     return nullptr;
 }
 
+btTransform PhysicsWorld::BulletPlacement(const Collider& collider) const {
+    if (collider.m_inCompound) return m_compounds[collider.m_syncedLayer]->Placement(collider);
+    if (collider.m_standalone) return collider.m_standalone->getWorldTransform();
+    return collider.m_body->m_rigid->getWorldTransform() *
+           ToBullet(collider.m_partOffset, collider.m_partRotation);
+}
+
+bool PhysicsWorld::JoinsCompound(Collider& collider) {
+    // Bullet switches pairs off per object: a collider with pairs of its own switched off keeps its own.
+    std::erase_if(collider.m_ignoring, [](const Ref<Collider>& r) { return !r; });
+    return !collider.m_isTrigger && collider.m_ignoring.empty();
+}
+
+StaticCompound& PhysicsWorld::CompoundOf(int layer) {
+    std::unique_ptr<StaticCompound>& compound = m_compounds[layer];
+    if (!compound)
+        compound =
+            std::make_unique<StaticCompound>(m_bullet->world, layer, static_cast<int>(m_layerMasks[layer]));
+    return *compound;
+}
+
+int PhysicsWorld::bulletObjects() const {
+    return m_bullet->world.getNumCollisionObjects();
+}
+
 void PhysicsWorld::RemoveFromWorld(Collider& collider) {
+    if (collider.m_inCompound) {
+        CompoundOf(collider.m_syncedLayer).Remove(collider);
+        collider.m_inCompound = false;
+        return;
+    }
     if (!collider.m_standalone) return;
     UnlinkIgnores(collider, *collider.m_standalone);
     if (collider.m_standalone->getBroadphaseHandle())
@@ -86,6 +118,17 @@ void PhysicsWorld::Rebuild(Collider& collider) {
     const int layer = collider.sceneObject().layer();
     collider.m_scale = glm::abs(p.scale);
     collider.m_shape = collider.MakeShape(collider.m_scale);
+    collider.m_syncedPosition = p.position;
+    collider.m_syncedRotation = p.rotation;
+    collider.m_syncedLayer = layer;
+    collider.m_dirty = false;
+    NoteBuilt(collider);
+    const btTransform placed = ShapePlacement(collider, p);
+    if (JoinsCompound(collider)) {
+        collider.m_inCompound = true;
+        CompoundOf(layer).Add(collider, placed);
+        return;
+    }
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(collider.m_shape.get());
     int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -93,27 +136,17 @@ void PhysicsWorld::Rebuild(Collider& collider) {
     object->setCollisionFlags(flags);
     object->setUserIndex(static_cast<int>(BulletOwner::Collider));
     object->setUserPointer(&collider);
-    object->setWorldTransform(ToBullet(p.position + p.rotation * (collider.m_center * p.scale), p.rotation));
+    object->setWorldTransform(placed);
     // Static objects get their bounds refreshed when they move, not every step.
     object->setActivationState(ISLAND_SLEEPING);
     collider.m_standalone = std::move(object);
-    collider.m_syncedPosition = p.position;
-    collider.m_syncedRotation = p.rotation;
-    collider.m_syncedLayer = layer;
-    collider.m_dirty = false;
-    NoteBuilt(collider);
     m_newStatics.push_back(&collider);
 }
 
 void PhysicsWorld::InsertNewStatics() {
-    // Many new colliders at once (a level's first step) go into the broadphase's tree in a scattered
-    // order: added in the order a level lists them, neighbours after neighbours, they grow the tree into
-    // a long chain and every insertion walks it. They are built in their own order, which keeps our side
-    // of the work in cache. The scattered order is fixed, so runs stay the same.
-    if (m_newStatics.size() >= kScatterFrom) {
-        std::mt19937 scatter(static_cast<std::uint32_t>(m_newStatics.size()));
-        std::shuffle(m_newStatics.begin(), m_newStatics.end(), scatter);
-    }
+    // Colliders are built in their own order, which keeps our side of the work in cache, and go into
+    // Bullet's trees scattered.
+    ScatterForInsertion(m_newStatics);
     for (Collider* c : m_newStatics) {
         const int layer = c->m_syncedLayer;
         m_bullet->world.addCollisionObject(c->m_standalone.get(), static_cast<int>(LayerBit(layer)),
@@ -121,6 +154,8 @@ void PhysicsWorld::InsertNewStatics() {
         UpdateIgnores(*c);
     }
     m_newStatics.clear();
+    for (std::unique_ptr<StaticCompound>& compound : m_compounds)
+        if (compound) compound->Refresh();
 }
 
 void PhysicsWorld::Rebuild(Rigidbody& body) {
@@ -257,13 +292,18 @@ void PhysicsWorld::EnsureSynced() {
 void PhysicsWorld::SyncStatic(Collider& c) {
     const Placement p = PlacementOf(c.transform());
     if (c.sceneObject().layer() != c.m_syncedLayer || glm::abs(p.scale) != c.m_scale ||
-        ChangedSinceBuilt(c)) {
+        ChangedSinceBuilt(c) || c.m_inCompound != JoinsCompound(c)) {
         Rebuild(c);
         return;
     }
     if (p.position == c.m_syncedPosition && p.rotation == c.m_syncedRotation) return;
-    c.m_standalone->setWorldTransform(ToBullet(p.position + p.rotation * (c.m_center * p.scale), p.rotation));
-    m_bullet->world.updateSingleAabb(c.m_standalone.get());
+    const btTransform placed = ShapePlacement(c, p);
+    if (c.m_inCompound) {
+        CompoundOf(c.m_syncedLayer).Place(c, placed);
+    } else {
+        c.m_standalone->setWorldTransform(placed);
+        m_bullet->world.updateSingleAabb(c.m_standalone.get());
+    }
     c.m_syncedPosition = p.position;
     c.m_syncedRotation = p.rotation;
 }

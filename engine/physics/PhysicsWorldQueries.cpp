@@ -119,6 +119,17 @@ private:
     const Collider& m_b;
 };
 
+// An object of a collider's shape alone, where the world holds it: queries of one collider test it rather
+// than whatever holds it with others.
+struct StandIn : btCollisionObject {
+    StandIn(const Collider& collider, btCollisionShape* shape, const btTransform& placed) {
+        setCollisionShape(shape);
+        setWorldTransform(placed);
+        setUserIndex(static_cast<int>(BulletOwner::Collider));
+        setUserPointer(const_cast<Collider*>(&collider));
+    }
+};
+
 bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -157,20 +168,15 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Collider& collider, const glm::v
         !Finite(direction))
         return std::nullopt;
     EnsureSynced();
-    btCollisionObject* object = BulletObject(collider);
-    if (!object) return std::nullopt;
-    // A part of a body is tested on its own shape, where the body holds it.
-    const btTransform placed =
-        collider.m_standalone
-            ? object->getWorldTransform()
-            : object->getWorldTransform() * ToBullet(collider.m_partOffset, collider.m_partRotation);
+    // A collider held with others (a part of a body, a static one) is tested on its own shape.
+    StandIn standIn(collider, collider.m_shape.get(), BulletPlacement(collider));
     const glm::vec3 unit = direction / length;
     const float reach = std::min(maxDistance, ReachFrom(origin));
     const btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * reach);
     btCollisionWorld::ClosestRayResultCallback ray(from, to);
     const btQuaternion still(0, 0, 0, 1);
-    btCollisionWorld::rayTestSingle(btTransform(still, from), btTransform(still, to), object,
-                                    collider.m_shape.get(), placed, ray);
+    btCollisionWorld::rayTestSingle(btTransform(still, from), btTransform(still, to), &standIn,
+                                    collider.m_shape.get(), standIn.getWorldTransform(), ray);
     if (!ray.hasHit()) return std::nullopt;
     const float distance = ray.m_closestHitFraction * reach;
     return RaycastHit{&collider, origin + unit * distance, glm::normalize(FromBullet(ray.m_hitNormalWorld)),
@@ -217,11 +223,12 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span
 bool PhysicsWorld::Overlaps(const Collider& a, const Collider& b) {
     if (&a == &b || a.m_world != this || b.m_world != this) return false;
     EnsureSynced();
-    btCollisionObject* objectA = BulletObject(a);
-    btCollisionObject* objectB = BulletObject(b);
-    if (!objectA || !objectB || objectA == objectB) return false;
+    // The solid parts of one body never overlap each other.
+    if (BulletObject(a) && BulletObject(a) == BulletObject(b)) return false;
+    StandIn standInA(a, a.m_shape.get(), BulletPlacement(a));
+    StandIn standInB(b, b.m_shape.get(), BulletPlacement(b));
     PairOverlap result(a, b);
-    m_bullet->world.contactPairTest(objectA, objectB, result);
+    m_bullet->world.contactPairTest(&standInA, &standInB, result);
     return result.overlapping;
 }
 
