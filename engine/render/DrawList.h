@@ -1,7 +1,7 @@
 #pragma once
 // What one frame draws: the background colour, the world as the camera sees it (meshes placed in the world,
-// the sparks of particle effects, the light and the fog), then the UI rectangles and texts of every shown
-// canvas in paint order. The renderer draws it, in a window or offscreen; it is also the recording that
+// the sparks of particle effects, trails, the light and the fog), then the UI rectangles and texts of every
+// shown canvas in paint order. The renderer draws it, in a window or offscreen; it is also the recording that
 // tests and tools read. Screen positions are pixels, origin at the bottom-left corner, y up.
 #include <cstdint>
 #include <string>
@@ -65,6 +65,19 @@ struct Spark {
     Color color;
 };
 
+// One point of a trail's ribbon: the ribbon runs through its points, `width` across facing the camera.
+struct TrailPoint {
+    glm::vec3 position{0.0f};
+    float width = 0.1f;
+    Color color;
+};
+
+// The points of one trail, oldest first, in the draw list's `trailPoints`.
+struct TrailDraw {
+    int first = 0;
+    int count = 0;
+};
+
 // One shape or mesh renderer that reached the screen.
 struct ShapeDraw {
     std::string object;  // path of its scene object
@@ -90,6 +103,8 @@ struct DrawList final : UiRecords {
     // In the order they were recorded; the renderer groups and sorts them.
     std::vector<MeshDraw> meshes;
     std::vector<Spark> sparks;
+    std::vector<TrailPoint> trailPoints;
+    std::vector<TrailDraw> trails;
     Recycled<ShapeDraw> shapes;
     // Paths of the particle effects whose sparks were drawn.
     std::vector<std::string> effects;
@@ -99,6 +114,8 @@ struct DrawList final : UiRecords {
         hasWorld = false;
         meshes.clear();
         sparks.clear();
+        trailPoints.clear();
+        trails.clear();
         shapes.clear();
         effects.clear();
         ui.clear();

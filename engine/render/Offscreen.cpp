@@ -15,12 +15,12 @@ namespace {
 constexpr int kLargestSide = 16384;
 }
 
-Offscreen::Offscreen(int width, int height) : m_width(width), m_height(height) {
+Offscreen::Offscreen(int width, int height, gl::GlApi api) : m_width(width), m_height(height) {
     if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide)
         throw std::invalid_argument("an offscreen frame must be 1 to " + std::to_string(kLargestSide) +
                                     " pixels a side, not " + std::to_string(width) + "x" +
                                     std::to_string(height));
-    m_context = gl::EglContext::Acquire();
+    m_context = gl::EglContext::Acquire(api);
     glGenRenderbuffers(1, &m_color);
     glBindRenderbuffer(GL_RENDERBUFFER, m_color);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);

@@ -10,6 +10,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/gl/GlApi.h"
 
 namespace engine::render {
 
@@ -22,8 +23,8 @@ struct FrameStats;
 class Offscreen {
 public:
     // [Limit: 1..16384 each] else std::invalid_argument naming the size. Throws std::runtime_error saying
-    // why when no OpenGL context or framebuffer can be made.
-    Offscreen(int width, int height);
+    // why when no OpenGL context of `api` or no framebuffer can be made.
+    Offscreen(int width, int height, gl::GlApi api = gl::GlApi::Desktop);
     ~Offscreen();
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;

@@ -11,6 +11,7 @@
 #include "engine/object/ComponentsOf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/mesh/SkyGradient.h"
 
 namespace engine::render {
@@ -92,6 +93,8 @@ void WorldDraw::RecordObject(const SceneObject& object, DrawList& list) {
     if (const ParticleEffect* effect = object.GetComponent<ParticleEffect>();
         effect && effect->enabled() && effect->hasParticles())
         RecordSparks(object, list);
+    if (const TrailRenderer* trail = object.GetComponent<TrailRenderer>(); trail && trail->enabled())
+        RecordTrail(object, *trail, list);
     for (const auto& child : object.children())
         RecordObject(*child, list);
 }
@@ -215,6 +218,28 @@ void WorldDraw::RecordSparks(const SceneObject& object, DrawList& list) {
         list.sparks.push_back({at, 0.18f * (1.0f - 0.5f * rise), {1.0f, 0.85f - 0.5f * rise, 0.25f, 1.0f}});
     }
     list.effects.push_back(object.path());
+}
+
+void WorldDraw::RecordTrail(const SceneObject& object, const TrailRenderer& trail, DrawList& list) {
+    const std::vector<TrailRenderer::Point>& points = trail.points();
+    if (points.empty()) return;
+    const double now = Time::Now().time();
+    const int first = static_cast<int>(list.trailPoints.size());
+    const auto add = [&](const glm::vec3& position, double time) {
+        const float age = std::clamp(static_cast<float>(now - time) / trail.lifetime(), 0.0f, 1.0f);
+        list.trailPoints.push_back(
+            {position, trail.width * (1.0f - age), Color::Lerp(trail.startColor, trail.endColor, age)});
+    };
+    for (const TrailRenderer::Point& point : points)
+        if (now - point.time < trail.lifetime()) add(point.position, point.time);
+    // The ribbon reaches the object itself, also between the frames that add points.
+    const glm::vec3 here = object.transform().position();
+    if (glm::distance(here, points.back().position) > 1e-4f) add(here, now);
+    const int count = static_cast<int>(list.trailPoints.size()) - first;
+    if (count < 2)
+        list.trailPoints.resize(first);
+    else
+        list.trails.push_back({first, count});
 }
 
 }  // namespace engine::render

@@ -1,7 +1,8 @@
 #pragma once
 // Records the world as the main camera sees it: every shape and mesh renderer on an active object whose
 // bounding box is inside the camera's view, placed by its object's transform, and the sparks of the particle
-// effects that have particles out (a swirl of small sparks rising around the effect's object). The sun and
+// effects that have particles out (a swirl of small sparks rising around the effect's object) and the
+// trails. The sun and
 // the sky light are the world's own; the fog takes the scene's sky horizon (else the camera's background
 // colour), so far things fade into the sky.
 #include <unordered_map>
@@ -14,6 +15,7 @@ namespace engine {
 class Camera;
 class SceneObject;
 class SkyGradient;
+class TrailRenderer;
 }  // namespace engine
 
 namespace engine::render {
@@ -36,6 +38,7 @@ private:
     void RecordShape(const SceneObject& object, const ShapeRenderer& renderer, DrawList& list);
     void RecordModel(const SceneObject& object, const MeshRenderer& renderer, DrawList& list);
     void RecordSparks(const SceneObject& object, DrawList& list);
+    void RecordTrail(const SceneObject& object, const TrailRenderer& trail, DrawList& list);
     static const SkyGradient* FindSky(const SceneObject& object);
     const Box& BoxOf(const std::vector<Triangle>& triangles);
 

@@ -1,5 +1,7 @@
 #include "frontend/desktop/GpuOverlay.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 namespace frontend::desktop {
@@ -10,6 +12,7 @@ constexpr float kSmoothing = 0.1f;
 const engine::Color kPanel{0.0f, 0.0f, 0.0f, 0.75f};
 const engine::Color kText{0.7f, 1.0f, 0.7f, 1.0f};
 constexpr std::string_view kPath = "/GpuOverlay";
+constexpr glm::vec2 kPanelSize{340.0f, 20.0f};
 }  // namespace
 
 GpuOverlay::GpuOverlay() {
@@ -37,12 +40,13 @@ void GpuOverlay::BeginDraw(float frameSeconds, engine::render::DrawList& list) {
     if (!m_pending[m_current]) glBeginQuery(GL_TIME_ELAPSED, m_queries[m_current]);
     if (!m_shown) return;
     m_line = fmt::format("frame {:.1f} ms  GPU {:.1f} ms  {} draw calls", m_frameMs, m_gpuMs, m_drawCalls);
-    const float top = list.screenSize.y;
-    const engine::Rect panel{{8.0f, top - 40.0f}, {430.0f, 32.0f}};
+    // A slim bar along the bottom edge, in the middle: the HUD's figures sit in the top corners, the touch
+    // controls stand in the bottom corners a little above the edge, and menu buttons end above it.
+    const engine::Rect panel{{std::floor((list.screenSize.x - kPanelSize.x) / 2.0f), 0.0f}, kPanelSize};
     list.AddUi(engine::render::UiDraw::Kind::Rect, kPath, panel, kPanel);
     engine::render::UiDraw& text = list.AddUi(engine::render::UiDraw::Kind::Text, kPath, panel, kText);
     text.text = m_line;
-    text.pixelSize = 18;
+    text.pixelSize = 14;
 }
 
 void GpuOverlay::EndDraw(const engine::render::gl::FrameStats& stats) {

@@ -1,6 +1,6 @@
 #pragma once
 // The timing overlay of the desktop window: the frame time, the GPU's time for drawing it and the draw calls
-// it took, in a small panel at the top-left corner. F3 shows and hides it. The GPU time comes from timer
+// it took, in a slim panel in the middle of the bottom edge. F3 shows and hides it. The GPU time comes from timer
 // queries read a frame late, so asking never waits for the GPU.
 #include <array>
 #include <string>

@@ -97,11 +97,13 @@ void Renderer::Draw(const DrawList& list, GLuint framebuffer, int width, int hei
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(list.background.r, list.background.g, list.background.b, 1.0f);
-    glClearDepth(1.0);
+    // Depth clears to its initial value, the far plane: the renderer never sets another (the call to set
+    // it is named differently in OpenGL 3.3 and ES 3.0).
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (list.hasWorld) {
         if (list.view.hasSky) DrawSky(list.view);
         DrawWorld(list);
+        m_stats.drawCalls += m_trails.Paint(list);
         DrawSparks(list);
     }
     m_stats.drawCalls += m_ui.Paint(list);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws a draw list with OpenGL 3.3 (or ES 3.0) into the bound framebuffer: a shadow map from the sun, the
 // opaque meshes lit per pixel and fogged, one instanced draw call for each mesh however often it is placed,
-// then the see-through meshes back to front, the sparks as camera-facing quads, and the UI on top. The same
-// renderer draws the desktop window and offscreen frames; a GL context must be current while it lives.
+// then the see-through meshes back to front, the trails, the sparks as camera-facing quads, and the UI on
+// top. The same renderer draws the desktop window and offscreen frames; a GL context must be current while it
+// lives.
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -11,6 +12,7 @@
 #include "engine/render/gl/MeshBuffers.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/ShadowMap.h"
+#include "engine/render/gl/TrailPainter.h"
 #include "engine/render/gl/UiPainter.h"
 
 namespace engine::render::gl {
@@ -54,6 +56,7 @@ private:
     ShaderProgram m_sky;
     MeshBuffers m_meshes;
     ShadowMap m_shadowMap;
+    TrailPainter m_trails;
     UiPainter m_ui;
     GLuint m_instances = 0;
     GLuint m_skyArray = 0;  // empty: the sky's corners come from the vertex index

@@ -10,12 +10,17 @@ namespace engine::render::gl {
 
 enum class GlslDialect { Desktop, Es };
 
+// The dialect of the current context.
+inline GlslDialect ContextDialect() {
+    return epoxy_is_desktop_gl() ? GlslDialect::Desktop : GlslDialect::Es;
+}
+
 class ShaderProgram {
 public:
     // Compiles and links in the current context. Throws std::runtime_error naming `name` and carrying the
     // driver's log when either stage or the link fails.
     ShaderProgram(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
-                  GlslDialect dialect = GlslDialect::Desktop);
+                  GlslDialect dialect = ContextDialect());
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;

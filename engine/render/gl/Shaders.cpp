@@ -127,6 +127,37 @@ void main() {
 }
 )";
 
+// A ribbon point moved sideways, across both its direction and the line of sight, so the ribbon faces the
+// eye; where the two line up the ribbon is seen edge-on and has no width.
+const std::string_view kTrailVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aAlong;
+layout(location = 2) in float aOffset;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+out vec4 vColor;
+out float vSide;
+void main() {
+    vec3 across = cross(aAlong, uEye - aPosition);
+    float size = length(across);
+    across = size > 1e-6 ? across / size : vec3(0.0);
+    vColor = aColor;
+    vSide = sign(aOffset);
+    gl_Position = uViewProjection * vec4(aPosition + across * aOffset, 1.0);
+}
+)";
+
+// Solid along the middle of the ribbon, softening towards its edges.
+const std::string_view kTrailFragment = R"(
+in vec4 vColor;
+in float vSide;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - vSide * vSide * 0.8));
+}
+)";
+
 const std::string_view kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -185,6 +216,7 @@ const std::string kShadowVertexFull = std::string(kInstancedInputs) + std::strin
 const ShaderPair kWorldShaders{"the world", kWorldVertexFull, kWorldFragment};
 const ShaderPair kShadowShaders{"the shadow map", kShadowVertexFull, kShadowFragment};
 const ShaderPair kSparkShaders{"the sparks", kSparkVertex, kSparkFragment};
+const ShaderPair kTrailShaders{"the trails", kTrailVertex, kTrailFragment};
 const ShaderPair kUiShaders{"the UI", kUiVertex, kUiFragment};
 const ShaderPair kSkyShaders{"the sky", kSkyVertex, kSkyFragment};
 

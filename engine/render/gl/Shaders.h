@@ -24,12 +24,14 @@ extern const ShaderPair kWorldShaders;
 extern const ShaderPair kShadowShaders;
 // Camera-facing quads of particle sparks.
 extern const ShaderPair kSparkShaders;
+// Camera-facing ribbons of trails.
+extern const ShaderPair kTrailShaders;
 // UI quads and triangles in screen pixels, textured (texts) or plain.
 extern const ShaderPair kUiShaders;
 // The sky gradient over the whole screen, one triangle made from the vertex index (no vertex buffer).
 extern const ShaderPair kSkyShaders;
 
-inline constexpr std::array<const ShaderPair*, 5> kAllShaders{&kWorldShaders, &kShadowShaders, &kSparkShaders,
-                                                              &kUiShaders, &kSkyShaders};
+inline constexpr std::array<const ShaderPair*, 6> kAllShaders{&kWorldShaders, &kShadowShaders, &kSparkShaders,
+                                                              &kTrailShaders, &kUiShaders,     &kSkyShaders};
 
 }  // namespace engine::render::gl

@@ -17,25 +17,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/render/FramePixels.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace {
 
+using testing_support::PixelOf;
+using testing_support::PixelsUnlike;
 using testing_support::RenderTest;
-
-// Pixels inside the rectangle (top-left origin) that differ from `background` by more than a little.
-int PixelsUnlike(const engine::render::Offscreen& frame, int x0, int y0, int x1, int y1,
-                 engine::Color background) {
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const engine::Color c = frame.PixelAt(x, y);
-            if (std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) >
-                0.3f)
-                ++count;
-        }
-    return count;
-}
 
 TEST_F(RenderTest, TheOffscreenFrameShowsTheShapesWhereTheCameraSeesThem) {
     AddShape("Box", engine::Shape::Box, {0, 0, 0}, {1, 0, 0, 1}, glm::vec3(2.0f));
@@ -67,12 +56,6 @@ TEST_F(RenderTest, TheSkyTurnsFromItsHorizonColourToItsZenithColourUpwards) {
     EXPECT_LT(top.r, middle.r - 0.4f);
     EXPECT_GT(bottom.g, bottom.b + 0.2f) << "the land covers the sky";
     EXPECT_LT(bottom.r, 0.5f);
-}
-
-// The pixel (top-left origin) where a world point appears on a frame of `size`.
-glm::ivec2 PixelOf(const engine::Camera& camera, glm::vec3 world, glm::ivec2 size) {
-    const glm::vec3 screen = camera.WorldToScreenPoint(world, glm::vec2(size));
-    return {static_cast<int>(screen.x), size.y - 1 - static_cast<int>(screen.y)};
 }
 
 // Two slabs cross in an X: to the left of the crossing one is nearer, to the right the other. Sorting whole
@@ -123,27 +106,65 @@ TEST_F(RenderTest, SeeThroughMeshesBlendOverWhatIsBehindAndHideBehindSolids) {
     EXPECT_LT(wall.r, 0.05f) << "the glass behind the wall does not show";
 }
 
-// The sun stands to the left (-x) and in front (-z) of the scene, high up: a box's shadow falls on the
-// ground to its right and behind it, and the ground on the sun's side stays lit.
-TEST_F(RenderTest, TheShadowOfABoxFallsOnTheGroundAwayFromTheSun) {
-    const glm::ivec2 size{320, 240};
-    engine().input().SetScreenSize(glm::vec2(size));
-    cameraObject->transform().SetPosition({0, 10, -6});
-    cameraObject->transform().LookAt({0, 0, 0});
-    AddShape("Ground", engine::Shape::Plane, {0, 0, 0}, engine::Color::White(), {30, 1, 30});
-    AddShape("Box", engine::Shape::Box, {0, 1.5f, 0}, {0.2f, 0.2f, 0.8f, 1});
-    engine::render::Offscreen frame(size.x, size.y);
-    frame.Paint(Record());
-    const auto brightness = [&](glm::vec3 world) {
-        const glm::ivec2 at = PixelOf(*camera, world, size);
+// A box standing on white ground, seen from above and in front, with a title in the top-left corner.
+class LitSceneTest : public RenderTest {
+protected:
+    static constexpr glm::ivec2 kSize{320, 240};
+
+    LitSceneTest() {
+        engine().input().SetScreenSize(glm::vec2(kSize));
+        cameraObject->transform().SetPosition({0, 10, -6});
+        cameraObject->transform().LookAt({0, 0, 0});
+        AddShape("Ground", engine::Shape::Plane, {0, 0, 0}, engine::Color::White(), {30, 1, 30});
+        AddShape("Box", engine::Shape::Box, {0, 1.5f, 0}, {0.2f, 0.2f, 0.8f, 1});
+        engine::SceneObject& canvasObject = scene().CreateObject("Canvas");
+        canvasObject.AddComponent<engine::Canvas>();
+        engine::SceneObject& label = canvasObject.CreateChild("Title");
+        auto& rect = label.AddComponent<engine::ScreenRect>();
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+        rect.size = {600, 160};  // canvas units of a 1280 x 720 screen: 150 x 40 pixels here
+        auto& text = label.AddComponent<engine::Text>();
+        text.text = "VORTHANIX";
+        text.fontSize = 100;
+        text.color = {0, 0, 0, 1};
+    }
+    float Brightness(const engine::render::Offscreen& frame, glm::vec3 world) const {
+        const glm::ivec2 at = PixelOf(*camera, world, kSize);
         const engine::Color c = frame.PixelAt(at.x, at.y);
         return c.r + c.g + c.b;
-    };
-    const float shaded = brightness({0.7f, 0, 0.9f});
-    const float sunSide = brightness({-0.7f, 0, -0.9f});
-    const float open = brightness({4, 0, 4});
-    EXPECT_LT(shaded, 0.7f * sunSide) << "shaded " << shaded << ", sun side " << sunSide;
-    EXPECT_NEAR(sunSide, open, 0.1f) << "the sun's side is lit as open ground";
+    }
+    // The sun stands to the left (-x) and in front (-z) of the scene, high up: the box's shadow falls on
+    // the ground to its right and behind it, and the ground on the sun's side stays lit.
+    void ExpectTheShadowAwayFromTheSun(const engine::render::Offscreen& frame) const {
+        const float shaded = Brightness(frame, {0.7f, 0, 0.9f});
+        const float sunSide = Brightness(frame, {-0.7f, 0, -0.9f});
+        const float open = Brightness(frame, {4, 0, 4});
+        EXPECT_LT(shaded, 0.7f * sunSide) << "shaded " << shaded << ", sun side " << sunSide;
+        EXPECT_NEAR(sunSide, open, 0.1f) << "the sun's side is lit as open ground";
+    }
+};
+
+TEST_F(LitSceneTest, TheShadowOfABoxFallsOnTheGroundAwayFromTheSun) {
+    engine::render::Offscreen frame(kSize.x, kSize.y);
+    frame.Paint(Record());
+    ExpectTheShadowAwayFromTheSun(frame);
+}
+
+// Phones and tablets have OpenGL ES 3.0: the same frame drawn in such a context shows the lit box, its
+// shadow and the title.
+TEST_F(LitSceneTest, AFrameDrawsInAnOpenGlEs3Context) {
+    engine::render::Offscreen frame(kSize.x, kSize.y, engine::render::gl::GlApi::Es);
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(glGetString(GL_VERSION))).substr(0, 11),
+              "OpenGL ES 3")
+        << "an ES context";
+    frame.Paint(Record());
+    ExpectTheShadowAwayFromTheSun(frame);
+    const glm::ivec2 top = PixelOf(*camera, {0, 2, 0}, kSize);
+    const engine::Color lid = frame.PixelAt(top.x, top.y);
+    EXPECT_GT(lid.b, lid.r + 0.3f) << "the box, lit";
+    // The title's letters are black; nothing else beside them is.
+    EXPECT_LT(PixelsUnlike(frame, 0, 0, 150, 40, engine::Color::Black()), 150 * 40 - 100) << "the title";
+    EXPECT_EQ(PixelsUnlike(frame, 160, 0, 320, 40, engine::Color::Black()), 160 * 40);
 }
 
 // 2,000 agents and 100 towers of two meshes each come to a few draw calls: one for every mesh and pass.
@@ -167,11 +188,14 @@ TEST_F(RenderTest, RepeatedMeshesAreDrawnInstanced) {
     EXPECT_LE(frame.stats().drawCalls, 8) << "shadow and lit pass of three meshes, and the UI";
 }
 
-// The shaders stay within what OpenGL ES 3.0 accepts (where the driver can compile ES shaders).
+// Every shader builds in an OpenGL ES 3.0 context, and in a desktop one through its ES compatibility.
 TEST(Shaders, CompileAsOpenGlEs3) {
-    const auto context = engine::render::gl::EglContext::Acquire();
-    if (!epoxy_has_gl_extension("GL_ARB_ES3_compatibility"))
-        GTEST_SKIP() << "the driver compiles no ES shaders";
+    const auto es = engine::render::gl::EglContext::Acquire(engine::render::gl::GlApi::Es);
+    for (const auto* shaders : engine::render::gl::kAllShaders)
+        EXPECT_NO_THROW(engine::render::gl::ShaderProgram(shaders->name, shaders->vertex, shaders->fragment))
+            << shaders->name;
+    const auto desktop = engine::render::gl::EglContext::Acquire();
+    ASSERT_TRUE(epoxy_has_gl_extension("GL_ARB_ES3_compatibility"));
     for (const auto* shaders : engine::render::gl::kAllShaders)
         EXPECT_NO_THROW(engine::render::gl::ShaderProgram(shaders->name, shaders->vertex, shaders->fragment,
                                                           engine::render::gl::GlslDialect::Es))

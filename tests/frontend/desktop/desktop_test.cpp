@@ -45,10 +45,11 @@ engine::Color WindowPixel(int x, int y) {
     return {rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, 1.0f};
 }
 
-// The scene's box fills the middle; F3 brings the timing panel up at the top left and takes it away again.
+// The scene's box fills the middle; F3 brings the timing panel up in the middle of the bottom edge and takes
+// it away again.
 TEST_F(DesktopWindowTest, TheWindowShowsTheWorldAndF3TogglesTheTimingOverlay) {
     int frame = 0;
-    std::vector<engine::Color> middle, corner;
+    std::vector<engine::Color> middle, bottom;
     options.afterFrame = [&](frontend::HeadlessGame&) {
         ++frame;
         if (frame == 3 || frame == 7) {
@@ -61,17 +62,17 @@ TEST_F(DesktopWindowTest, TheWindowShowsTheWorldAndF3TogglesTheTimingOverlay) {
     };
     options.afterDraw = [&] {
         middle.push_back(WindowPixel(240, 135));
-        corner.push_back(WindowPixel(12, 12));
+        bottom.push_back(WindowPixel(240, 265));
     };
     std::ostringstream err;
     ASSERT_EQ(frontend::RunDesktop(options, err), 0) << err.str();
-    ASSERT_EQ(corner.size(), 10u);
+    ASSERT_EQ(bottom.size(), 10u);
     EXPECT_GT(middle[1].r, 0.3f) << "the red box";
     EXPECT_LT(middle[1].g, 0.1f) << "the red box";
     const auto dark = [](const engine::Color& c) { return c.r + c.g + c.b < 0.5f; };
-    EXPECT_FALSE(dark(corner[2])) << "the sky before F3";
-    EXPECT_TRUE(dark(corner[5])) << "the panel after F3";
-    EXPECT_FALSE(dark(corner[9])) << "the sky after F3 again";
+    EXPECT_FALSE(dark(bottom[2])) << "the world before F3";
+    EXPECT_TRUE(dark(bottom[5])) << "the panel after F3";
+    EXPECT_FALSE(dark(bottom[9])) << "the world after F3 again";
 }
 
 TEST(DesktopDisplay, TheDummyDriverIsNoDisplay) {
