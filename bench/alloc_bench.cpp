@@ -1,8 +1,8 @@
-// Heap allocations in steady play: per frame of Level1 and of the main menu (with the pointer resting over
-// a button and the frame drawn into a draw list, as the window does; the menu also with the daily gift
-// counting down), and per object of copying a two-object template 2,000 times; per Get and Return of an
-// object pool, plain and through the pool manager (TryGetPoolable / TryPool of a template copy). Counted by
-// this program's own global operator new.
+// Heap allocations in steady play: per frame of Level1, of the defence test level with agents walking,
+// and of the main menu (with the pointer resting over a button and the frame drawn into a draw list, as the
+// window does; the menu also with the daily gift counting down), and per object of copying a two-object
+// template 2,000 times; per Get and Return of an object pool, plain and through the pool manager
+// (TryGetPoolable / TryPool of a template copy). Counted by this program's own global operator new.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -21,6 +21,7 @@
 #include "game/core/Pool.h"
 #include "game/core/PoolManager.h"
 #include "game/core/Poolable.h"
+#include "game/defence/agents/LevelManager.h"
 #include "game/economy/DailyRewardController.h"
 #include "game/menu/TowerDefenseMainMenu.h"
 
@@ -153,6 +154,14 @@ void MainMenuCountdownFrame(benchmark::State& state) {
     });
 }
 
+// The defence test level with its first enemies walking their route (the waves started at once, the
+// frames measured between spawns: 4 to 5 s into the waves, five agents on their way to the bases).
+void DefenceWalkFrame(benchmark::State& state) {
+    SteadyFrames(state, "DefenceTest", "/Level", [](engine::Engine&) {
+        if (auto* level = TowerDefense::Level::LevelManager::instance()) level->BuildingCompleted();
+    });
+}
+
 // A parent and a child, each with a component with a few fields, the child's referring to the parent.
 struct Marker : engine::Component {
     int value = 3;
@@ -248,6 +257,7 @@ BENCHMARK(PooledCopyGetReturn);
 BENCHMARK(Level1Frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MainMenuCountdownFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DefenceWalkFrame)->Unit(benchmark::kMicrosecond)->Iterations(60);
 BENCHMARK(TemplateCopies)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -11,8 +11,6 @@
 // Every measured run starts from the same placement of the agents, on both sides.
 #include <benchmark/benchmark.h>
 
-#include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <fmt/core.h>
@@ -24,6 +22,8 @@
 
 #include "bench/support/BenchEngine.h"
 #include "bench/support/Comparison.h"
+#include "bench/support/PerFrame.h"
+#include "bench/support/RawCrowd.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/loop/Engine.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -95,94 +95,19 @@ struct EngineField {
     engine::NavigationWorld& world() { return engine->subsystem<engine::NavigationWorld>(); }
 };
 
-void ReportPerFrame(benchmark::State& state, int frames) {
-    state.counters["items"] = frames;
-    state.counters["frame"] = benchmark::Counter(
-        frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void EngineCrowd(benchmark::State& state, int size) {
     EngineField field(size);
-    for (auto _ : state) {
-        state.PauseTiming();
-        field.Restart();
-        state.ResumeTiming();
-        for (int i = 0; i < kFramesPerRun; ++i)
-            field.engine->RunFrame(kFrame);
-    }
-    ReportPerFrame(state, kFramesPerRun);
+    bench_support::RestartedFrames(
+        state, kFramesPerRun, [&] { field.Restart(); }, [&] { field.engine->RunFrame(kFrame); });
 }
-
-// The same agents in a DetourCrowd of their own, on the engine's mesh, set up as the engine sets up its
-// crowd.
-class RawCrowd {
-public:
-    RawCrowd(const dtNavMesh& mesh, const Layout& layout) : m_layout(layout) {
-        m_query->init(&mesh, 4096);
-        m_crowd->init(static_cast<int>(layout.starts.size()), 1.0f, const_cast<dtNavMesh*>(&mesh));
-        dtObstacleAvoidanceParams avoidance = *m_crowd->getObstacleAvoidanceParams(0);
-        avoidance.velBias = 0.5f;
-        avoidance.adaptiveDivs = 5;
-        avoidance.adaptiveRings = 2;
-        avoidance.adaptiveDepth = 1;
-        m_crowd->setObstacleAvoidanceParams(0, &avoidance);
-        m_crowd->getEditableFilter(0)->setIncludeFlags(0xffff);
-        m_params.radius = 0.5f;
-        m_params.height = 2.0f;
-        m_params.maxAcceleration = 8.0f;
-        m_params.maxSpeed = 3.5f;
-        m_params.collisionQueryRange = 0.5f * 12.0f;
-        m_params.pathOptimizationRange = 0.5f * 30.0f;
-        m_params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                               DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        m_params.separationWeight = 2.0f;
-        m_positions.resize(layout.starts.size());
-    }
-    ~RawCrowd() {
-        dtFreeCrowd(m_crowd);
-        dtFreeNavMeshQuery(m_query);
-    }
-    void Restart() {
-        for (int i = 0; i < m_crowd->getAgentCount(); ++i)
-            m_crowd->removeAgent(i);
-        for (std::size_t i = 0; i < m_layout.starts.size(); ++i) {
-            const int index = m_crowd->addAgent(&m_layout.starts[i].x, &m_params);
-            dtPolyRef ref = 0;
-            float nearest[3];
-            m_query->findNearestPoly(&m_layout.goals[i].x, m_crowd->getQueryHalfExtents(),
-                                     m_crowd->getFilter(0), &ref, nearest);
-            m_crowd->requestMoveTarget(index, ref, nearest);
-        }
-        Update();
-    }
-    void Update() {
-        m_crowd->update(kFrame, nullptr);
-        for (std::size_t i = 0; i < m_positions.size(); ++i) {
-            const float* p = m_crowd->getAgent(static_cast<int>(i))->npos;
-            m_positions[i] = {p[0], p[1], p[2]};
-        }
-        benchmark::DoNotOptimize(m_positions.data());
-    }
-
-private:
-    const Layout& m_layout;
-    dtNavMeshQuery* m_query = dtAllocNavMeshQuery();
-    dtCrowd* m_crowd = dtAllocCrowd();
-    dtCrowdAgentParams m_params{};
-    std::vector<glm::vec3> m_positions;
-};
 
 void RawDetourCrowd(benchmark::State& state, int size) {
     EngineField field(size);  // for its mesh only: its own agents stay where they are
-    RawCrowd crowd(field.world().builtMesh()->mesh(), field.layout);
-    for (auto _ : state) {
-        state.PauseTiming();
-        crowd.Restart();
-        state.ResumeTiming();
-        for (int i = 0; i < kFramesPerRun; ++i)
-            crowd.Update();
-    }
-    ReportPerFrame(state, kFramesPerRun);
+    // The same agents in a crowd of their own, on the engine's mesh.
+    bench_support::RawCrowd crowd(field.world().builtMesh()->mesh(), field.layout.starts, field.layout.goals,
+                                  {}, kFrame);
+    bench_support::RestartedFrames(
+        state, kFramesPerRun, [&] { crowd.Restart(); }, [&] { crowd.Update(); });
 }
 
 // The shipped test range, loaded from the content folder.

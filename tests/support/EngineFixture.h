@@ -43,6 +43,15 @@ protected:
     void LoadScene(const std::string& name, std::function<void(engine::Scene&)> build);
     // Ends this engine (as a quit does) and starts a new one on the same data folder.
     void RestartEngine();
+    // Runs frames until `done` holds or `seconds` of game time passed; true when it held.
+    template <typename Done>
+    bool RunUntil(Done done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+            if (done()) return true;
+            RunFrames(1);
+        }
+        return done();
+    }
 
     engine::LogCapture logs;
 

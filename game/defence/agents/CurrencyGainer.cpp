@@ -2,6 +2,9 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
+
+#include "engine/base/EventJournal.h"
 
 namespace TowerDefense::Economy {
 
@@ -40,6 +43,9 @@ void CurrencyGainer::ConstantGain() {
     if (!m_Currency) return;
     const std::int32_t previous = m_Currency->currentCurrency();
     m_Currency->AddCurrency(constantCurrencyAddition);
+    if (engine::events::Recording())
+        engine::events::Note("currencyChanged",
+                             {std::to_string(previous), std::to_string(m_Currency->currentCurrency())});
     if (currencyChanged.HasHandlers()) {
         currencyChanged.Raise(CurrencyChangeInfo(previous, m_Currency->currentCurrency()));
     }

@@ -15,6 +15,7 @@
 #include "game/defence/agents/DamageableBehaviour.h"
 #include "game/defence/agents/LevelIntro.h"
 #include "game/defence/agents/LevelState.h"
+#include "game/defence/agents/PlayerHomeBase.h"
 #include "game/defence/agents/WaveManager.h"
 
 namespace TowerDefense::Level {
@@ -26,7 +27,7 @@ public:
     Economy::CurrencyGainer currencyGainer;
     // When false, passive income runs only once the waves have started.
     bool alwaysGainCurrency = false;
-    std::vector<engine::Ref<Core::Health::DamageableBehaviour>> homeBases;
+    std::vector<engine::Ref<PlayerHomeBase>> homeBases;
 
     engine::Event<> levelCompleted;
     engine::Event<> levelFailed;
@@ -42,9 +43,7 @@ public:
     Core::Economy::Currency* currency() const { return m_Currency.get(); }
     int numberOfHomeBasesLeft() const { return m_NumberOfHomeBasesLeft; }
     int numberOfHomeBases() const { return m_NumberOfHomeBases; }
-    const std::vector<engine::Ref<Core::Health::DamageableBehaviour>>& playerHomeBases() const {
-        return homeBases;
-    }
+    const std::vector<engine::Ref<PlayerHomeBase>>& playerHomeBases() const { return homeBases; }
     bool isGameOver() const { return m_LevelState == LevelState::Lose || m_LevelState == LevelState::Win; }
 
     virtual void IncrementNumberOfEnemies();

@@ -1,15 +1,19 @@
 #include "game/defence/agents/Wave.h"
 
+#include <fmt/format.h>
+
 #include "engine/base/Log.h"
 #include "game/core/IListExtensions.h"
 #include "game/core/Poolable.h"
+#include "game/defence/agents/Agent.h"
 
 namespace TowerDefense::Level {
 
 namespace {
 const auto instruction = engine::reflect::Register<SpawnInstruction>("TowerDefense::Level::SpawnInstruction")
                              .Field("agentConfiguration", &SpawnInstruction::agentConfiguration)
-                             .Field("delayToSpawn", &SpawnInstruction::delayToSpawn);
+                             .Field("delayToSpawn", &SpawnInstruction::delayToSpawn)
+                             .Field("startingNode", &SpawnInstruction::startingNode);
 }  // namespace
 
 const engine::reflect::Register<Wave> Wave::s_registration =
@@ -43,17 +47,35 @@ void Wave::SpawnCurrent() {
     }
 }
 
-void Wave::SpawnAgent(const Agents::Data::AgentConfiguration* agentConfig) {
+void Wave::SpawnAgent(const Agents::Data::AgentConfiguration* agentConfig, Nodes::Node* node) {
     if (!agentConfig || !agentConfig->agentPrefab) {
         engine::log::Error("[LEVEL] Spawn instruction {} of wave {} has no agent template", m_CurrentIndex,
                            sceneObject().name());
         return;
     }
-    Core::Utilities::Poolable::TryGetPoolable(*agentConfig->agentPrefab);
+    if (!node) {
+        engine::log::Error("[LEVEL] Spawn instruction {} of wave {} has no starting node", m_CurrentIndex,
+                           sceneObject().name());
+        return;
+    }
+    engine::SceneObject& copy = Core::Utilities::Poolable::TryGetPoolable(*agentConfig->agentPrefab);
+    auto* agent = copy.GetComponent<Agents::Agent>();
+    if (!agent) {
+        engine::log::Error("[LEVEL] Agent template {} has no agent", agentConfig->agentPrefab->name());
+        Core::Utilities::Poolable::TryPool(copy);
+        return;
+    }
+    // Named after the instruction, so that every agent alive has a name of its own (scripts reach them).
+    copy.SetName(fmt::format("{}-{}", sceneObject().name(), m_CurrentIndex));
+    copy.transform().SetPosition(node->GetRandomPointInNodeArea());
+    agent->Initialize();
+    agent->SetNode(node);
+    copy.transform().SetRotation(node->transform().rotation());
 }
 
 void Wave::Spawn() {
-    SpawnAgent(spawnInstructions[static_cast<std::size_t>(m_CurrentIndex)].agentConfiguration.get());
+    const SpawnInstruction& instruction = spawnInstructions[static_cast<std::size_t>(m_CurrentIndex)];
+    SpawnAgent(instruction.agentConfiguration.get(), instruction.startingNode.get());
 }
 
 bool Wave::TrySetupNextSpawn() {

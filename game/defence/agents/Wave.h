@@ -23,8 +23,9 @@ public:
 
 protected:
     virtual void SpawnCurrent();
-    // A pooled copy of the configuration's template.
-    virtual void SpawnAgent(const Agents::Data::AgentConfiguration* agentConfig);
+    // A pooled copy of the configuration's template, placed in the node's area, readied and sent on its
+    // way by the node.
+    virtual void SpawnAgent(const Agents::Data::AgentConfiguration* agentConfig, Nodes::Node* node);
     void Spawn();
     // Moves to the next instruction and paces it; false after the last one.
     bool TrySetupNextSpawn();

@@ -49,16 +49,6 @@ protected:
         obstacle.size = size;
         return obstacle;
     }
-
-    // Runs frames until `done` holds or `seconds` of game time passed; true when it held.
-    template <typename Done>
-    bool RunUntil(Done done, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
-            if (done()) return true;
-            RunFrames(1);
-        }
-        return done();
-    }
 };
 
 }  // namespace navigation_test

@@ -12,9 +12,9 @@
 
 namespace {
 
-using Core::Health::DamageableBehaviour;
 using TowerDefense::Level::LevelManager;
 using TowerDefense::Level::LevelState;
+using TowerDefense::Level::PlayerHomeBase;
 using TowerDefense::Level::TimedLevelIntro;
 using TowerDefense::Level::WaveManager;
 
@@ -48,7 +48,7 @@ protected:
     LevelManager& MakeLevel(const Options& options) {
         for (int i = 0; i < options.homeBases; ++i) {
             engine::SceneObject& base = scene().CreateObject("Base" + std::to_string(i), false);
-            auto& health = base.AddComponent<DamageableBehaviour>();
+            auto& health = base.AddComponent<PlayerHomeBase>();
             health.configuration.maxHealth = health.configuration.startingHealth = 10;
             base.SetActive(true);
             bases.push_back(&health);
@@ -60,7 +60,7 @@ protected:
         level.currencyGainer.constantCurrencyAddition = 5;
         level.currencyGainer.constantCurrencyGainRate = 2;
         level.alwaysGainCurrency = options.alwaysGainCurrency;
-        for (DamageableBehaviour* base : bases)
+        for (PlayerHomeBase* base : bases)
             level.homeBases.emplace_back(base);
         if (options.withIntro) {
             level.intro = &scene().CreateObject("Intro").AddComponent<TimedLevelIntro>();
@@ -69,7 +69,7 @@ protected:
         return level;
     }
 
-    std::vector<DamageableBehaviour*> bases;
+    std::vector<PlayerHomeBase*> bases;
     WaveManager* waves = nullptr;
 
 private:

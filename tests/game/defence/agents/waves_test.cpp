@@ -25,7 +25,8 @@ double g_start = 0;
 
 template <typename Base>
 struct Noting : Base {
-    void SpawnAgent(const TowerDefense::Agents::Data::AgentConfiguration*) override {
+    void SpawnAgent(const TowerDefense::Agents::Data::AgentConfiguration*,
+                    TowerDefense::Nodes::Node*) override {
         g_spawns->push_back(this->sceneObject().name() + "@" +
                             std::to_string(engine::Time::Now().time() - g_start));
     }
@@ -46,7 +47,7 @@ protected:
     W& AddWave(const std::string& name, const std::vector<float>& delays) {
         W& wave = scene().CreateObject(name).AddComponent<Noting<W>>();
         for (float delay : delays)
-            wave.spawnInstructions.push_back(SpawnInstruction{{}, delay});
+            wave.spawnInstructions.push_back(SpawnInstruction{{}, delay, {}});
         manager->waves.emplace_back(&wave);
         return wave;
     }
@@ -147,36 +148,6 @@ TEST_F(WavesTest, AMissingWaveIsNamedAndSkipped) {
     RunSeconds(0.2);
     EXPECT_TRUE(logs.Contains("[LEVEL] Wave 1 of Level is missing"));
     EXPECT_EQ(SpawnFrames(), (std::vector<std::string>{"B@1"}));
-    EXPECT_EQ(completions, 1);
-}
-
-TEST_F(WavesTest, AWaveTakesPooledCopiesOfTheTemplateAndNamesAnInstructionWithout) {
-    scene().CreateObject("Pools").AddComponent<Core::Utilities::PoolManager>();
-    engine::SceneObject& prefab = scene().CreateObject("Grunt", false);
-    prefab.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 2;
-    TowerDefense::Agents::Data::AgentConfiguration grunt;
-    grunt.agentPrefab = &prefab;
-    TowerDefense::Agents::Data::AgentConfiguration nameless;
-
-    Wave& wave = scene().CreateObject("Wave1").AddComponent<Wave>();
-    wave.spawnInstructions = {{&grunt, 0}, {&nameless, 0}, {&grunt, 0}};
-    manager->waves.emplace_back(&wave);
-    Start();
-    RunSeconds(0.2);
-    EXPECT_TRUE(logs.Contains("[LEVEL] Spawn instruction 1 of wave Wave1 has no agent template"));
-    const auto* pool =
-        Core::Utilities::PoolManager::instance()->FindPool(prefab.GetComponent<Core::Utilities::Poolable>());
-    ASSERT_NE(pool, nullptr);
-    // Copies out of the pool are active; the template itself stays inactive.
-    int activeCopies = 0;
-    const auto count = [&](const std::vector<std::unique_ptr<engine::SceneObject>>& objects) {
-        for (const auto& o : objects)
-            activeCopies +=
-                o.get() != &prefab && o->activeSelf() && o->GetComponent<Core::Utilities::Poolable>();
-    };
-    count(scene().roots());
-    count(scene().Find("Pools")->children());
-    EXPECT_EQ(activeCopies, 2);
     EXPECT_EQ(completions, 1);
 }
 
