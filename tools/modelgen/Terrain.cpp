@@ -13,6 +13,7 @@
 #include "engine/base/Files.h"
 #include "tools/modelgen/Makers.h"
 #include "tools/modelgen/MeshBuilder.h"
+#include "tools/modelgen/WaterVolumes.h"
 
 namespace modelgen {
 
@@ -273,7 +274,7 @@ Model MakeTerrain(const json& params, const std::string& modelName,
     scatter(params.value("rocks", 16), rocks, "Rock", "rock", "Stone", ColorParam(params, "stone", "#8A8478"),
             0.8f, 2.6f, params.value("rockSpread", 130.0f));
 
-    const json scenery = {
+    json scenery = {
         {"name", "Scenery"},
         {"components", json::array({{{"type", "SkyGradient"},
                                      {"zenith", Hex(ColorParam(params, "skyTop", "#3A70C8"))},
@@ -283,6 +284,11 @@ Model MakeTerrain(const json& params, const std::string& modelName,
                        {"components", json::array({{{"type", "MeshRenderer"}, {"model", modelName}}})}},
                       {{"name", "Trees"}, {"children", trees}},
                       {{"name", "Rocks"}, {"children", rocks}}})}};
+    const json waterVolumes = WaterObject(
+        xs, zs,
+        [&](std::size_t c, std::size_t r) { return height(static_cast<int>(c), static_cast<int>(r)); },
+        water);
+    if (!waterVolumes.is_null()) scenery["children"].push_back(waterVolumes);
     const std::string problem = engine::files::WriteDurably(templateFile, scenery.dump(2) + "\n");
     if (!problem.empty()) throw std::runtime_error(problem);
     return model;

@@ -1,10 +1,12 @@
-// The water volume's splash, shown where a splashing object enters.
+// The water volume's splash, shown where a splashing object enters, and the splash effect that ends itself.
 #include <gtest/gtest.h>
 
 #include "engine/object/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleEffect.h"
+#include "game/level/SplashEffect.h"
 #include "game/level/WaterSplash.h"
 #include "tests/support/EngineFixture.h"
 
@@ -46,6 +48,30 @@ TEST_F(WaterSplashTest, AnObjectOnAnotherLayerSplashesWhereTheEffectLastWas) {
     DropIn(0, 4);
     EXPECT_TRUE(splash->activeSelf());
     EXPECT_EQ(splash->transform().position(), glm::vec3(-7, 0, 0));
+}
+
+TEST_F(WaterSplashTest, TheSplashPlaysSpreadsAndEndsItselfEachTimeItShows) {
+    splash->transform().SetLocalScale({2, 0.1f, 2});
+    auto& effect = splash->AddComponent<SplashEffect>();
+    effect.seconds = 0.5f;
+    effect.growth = 3;
+    auto& particles = splash->AddComponent<engine::ParticleEffect>();
+    for (int time = 1; time <= 2; ++time) {
+        DropIn(20, 4);  // shown for the frames since the ball entered
+        EXPECT_TRUE(splash->activeSelf());
+        EXPECT_EQ(particles.playCount(), time);
+        EXPECT_TRUE(particles.hasParticles());
+        const glm::vec3 spread = splash->transform().localScale();
+        EXPECT_GT(spread.x, 2);
+        EXPECT_LT(spread.x, 6);
+        EXPECT_FLOAT_EQ(spread.y, 0.1f);
+        RunSeconds(0.5);
+        EXPECT_FALSE(splash->activeSelf());
+        EXPECT_FALSE(particles.hasParticles());
+        engine::DestroyNow(*scene().Find("Ball"));
+    }
+    splash->SetActive(true);  // shown again: from its scene width
+    EXPECT_EQ(splash->transform().localScale(), glm::vec3(2, 0.1f, 2));
 }
 
 }  // namespace
