@@ -146,7 +146,7 @@ void MainMenuFrame(benchmark::State& state) {
 
 // The menu's main page with the daily gift just taken, so that its button counts down to the next.
 void MainMenuCountdownFrame(benchmark::State& state) {
-    SteadyFrames(state, "MainMenu", "/Menu/Main/DailyRewardButton", [](engine::Engine& engine) {
+    SteadyFrames(state, "MainMenu", "/Menu/Main/Body/DailyRewardButton", [](engine::Engine& engine) {
         if (auto* daily = _Vantor::DailyRewardController::Instance()) daily->ResetNextRewardTime();
         if (engine::SceneObject* menu = engine.scenes().Find("/Menu"))
             if (auto* pages = menu->GetComponent<TowerDefense::UI::HUD::TowerDefenseMainMenu>())

@@ -12,8 +12,9 @@ namespace engine {
 
 namespace {
 const auto& matchModes = reflect::RegisterEnum<ScreenMatchMode>(
-    "ScreenMatchMode",
-    {{"Expand", ScreenMatchMode::Expand}, {"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}});
+    "ScreenMatchMode", {{"Expand", ScreenMatchMode::Expand},
+                        {"ExpandTurning", ScreenMatchMode::ExpandTurning},
+                        {"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}});
 const auto registration = reflect::Register<Canvas>("Canvas")
                               .Field("referenceResolution", &Canvas::referenceResolution)
                               .Field("screenMatchMode", &Canvas::screenMatchMode)
@@ -31,9 +32,13 @@ float Canvas::scaleFactor() const {
     if (const Canvas* up = outer()) return up->scaleFactor();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     const glm::vec2 screen = Input::CurrentScreenSize();
-    const float byWidth = screen.x / referenceResolution.x;
-    const float byHeight = screen.y / referenceResolution.y;
-    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(byWidth, byHeight);
+    glm::vec2 reference = referenceResolution;
+    if (screenMatchMode == ScreenMatchMode::ExpandTurning &&
+        (screen.y > screen.x) != (reference.y > reference.x))
+        reference = {reference.y, reference.x};
+    const float byWidth = screen.x / reference.x;
+    const float byHeight = screen.y / reference.y;
+    if (screenMatchMode != ScreenMatchMode::MatchWidthOrHeight) return std::min(byWidth, byHeight);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::pow(byWidth, 1.0f - match) * std::pow(byHeight, match);
 }

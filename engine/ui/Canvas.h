@@ -2,7 +2,10 @@
 // A canvas: the root of a screen-space UI. Its widgets are drawn and take pointer input only while it is
 // enabled and active. It lays its widgets out on a reference resolution and scales that to the screen,
 // keeping the aspect of the widgets: either so that the whole reference fits inside the screen (Expand:
-// the screen's longer side gains room) or by matching the screen's width, its height or a blend of the two.
+// the screen's longer side gains room), the same with the reference turned to the screen's shape first
+// (ExpandTurning: a 1280 x 720 reference is 720 x 1280 on a phone held upright, so that upright screens
+// get the width of a narrow page instead of a shrunken band), or by matching the screen's width, its
+// height or a blend of the two.
 #include <glm/vec2.hpp>
 
 #include "engine/object/Component.h"
@@ -10,7 +13,7 @@
 
 namespace engine {
 
-enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
+enum class ScreenMatchMode { Expand, ExpandTurning, MatchWidthOrHeight };
 
 class Canvas : public Component {
 public:

@@ -15,6 +15,7 @@ const reflect::Register<Dropdown> Dropdown::s_registration =
     reflect::Register<Dropdown>("Dropdown")
         .Base<Selectable>()
         .Field("options", &Dropdown::options)
+        .Field("fontSize", &Dropdown::fontSize)
         .Field("value", &Dropdown::m_value)
         .Field("onValueChanged", &Dropdown::onValueChanged);
 
@@ -66,6 +67,15 @@ Rect Dropdown::OptionRect(int index) const {
     return {{own.min.x, own.min.y - own.size.y * static_cast<float>(index + 1)}, own.size};
 }
 
+Color Dropdown::OptionRowColor(int index) const {
+    using namespace widget_colors;
+    return index == value() ? Scaled(kOptionRow, 1.8f) : kOptionRow;
+}
+
+bool Dropdown::paintsValue() const {
+    return value() >= 0 && !sceneObject().GetComponentInChildren<Text>();
+}
+
 void Dropdown::OnPointerClick(const PointerEvent& event) {
     if (!m_expanded) {
         Expand();
@@ -81,11 +91,9 @@ void Dropdown::OnPointerClick(const PointerEvent& event) {
 }
 
 void Dropdown::Draw(WidgetDrawContext& context) const {
-    const int chosen = value();
-    // A dropdown with a label of its own shows that; a bare one shows its choice.
-    if (chosen >= 0 && !sceneObject().GetComponentInChildren<Text>())
-        context.AddText(context.rect(), context.Look(Color::White()), options[chosen],
-                        20.0f * context.scale(), TextAlignment::Center);
+    if (paintsValue())
+        context.AddText(context.rect(), context.Look(widget_colors::kOptionText), options[value()],
+                        fontSize * context.scale(), TextAlignment::Center);
     if (m_expanded) context.DrawOverOthers(*this);
 }
 
@@ -93,8 +101,8 @@ void Dropdown::DrawOverlay(WidgetDrawContext& context) const {
     using namespace widget_colors;
     for (int i = 0; i < static_cast<int>(options.size()); ++i) {
         const Rect row = OptionRect(i);
-        context.AddRect(row, i == value() ? Scaled(kOptionRow, 1.8f) : kOptionRow);
-        context.AddText(row, kOptionText, options[i], 20.0f * context.scale(), TextAlignment::Center);
+        context.AddRect(row, OptionRowColor(i));
+        context.AddText(row, kOptionText, options[i], fontSize * context.scale(), TextAlignment::Center);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/reflect/EventList.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Selectable.h"
@@ -14,6 +15,8 @@ namespace engine {
 class Dropdown : public Selectable {
 public:
     std::vector<std::string> options;
+    // Height of the painted choice and option texts, in canvas units.
+    float fontSize = 26.0f;
     EventList<int> onValueChanged;
 
     // The chosen index, always one of the options (the last when options were removed); -1 while there are
@@ -28,6 +31,10 @@ public:
     void Collapse();
     // The screen rectangle of option `index` while unfolded: rows of the dropdown's own height below it.
     Rect OptionRect(int index) const;
+    // Whether the dropdown paints its chosen option itself (it has no label of its own).
+    bool paintsValue() const;
+    // The colour of option `index`'s row (the chosen one lighter).
+    Color OptionRowColor(int index) const;
 
     std::uint32_t pointerEvents() const override { return Selectable::pointerEvents() | kPointerClick; }
     void OnPointerClick(const PointerEvent& event) override;

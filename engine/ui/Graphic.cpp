@@ -1,7 +1,10 @@
 #include "engine/ui/Graphic.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/object/SceneObject.h"
+#include "engine/object/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Picture.h"
@@ -40,7 +43,10 @@ void Image::Draw(WidgetDrawContext& context) const {
     }
     const Color shown = Tinted(look.color, tint);
     if (fill <= 0 || shown.a <= 0) return;
-    AddPictureTriangles(look.shape, rect, context.Add(UiDraw::Kind::Shape, rect, shown).triangles);
+    std::vector<glm::vec2>& triangles = context.Add(UiDraw::Kind::Shape, rect, shown).triangles;
+    AddPictureTriangles(look.shape, rect, triangles);
+    if (const float turn = context.object().transform().localEulerAngles().z; turn != 0)
+        TurnPoints(rect.center(), turn, triangles);
 }
 
 void Text::Draw(WidgetDrawContext& context) const {

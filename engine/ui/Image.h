@@ -14,7 +14,7 @@ public:
     float fillAmount = 1.0f;
 
     // Its colour (or its picture's look, tinted), filled left to right; a shape shows whole once anything
-    // of it is filled.
+    // of it is filled, turned by its object's rotation about the axis out of the screen.
     void Draw(WidgetDrawContext& context) const override;
 };
 

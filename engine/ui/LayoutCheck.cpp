@@ -3,15 +3,18 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/input/Input.h"
 #include "engine/object/ComponentsOf.h"
 #include "engine/object/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidgetDraw.h"
 
 namespace engine {
 
@@ -65,10 +68,10 @@ const Image* BackgroundOf(const SceneObject& object, const Rect& rect) {
 }
 
 // The part of `rect` that lines `width` x `height` cover, as the text is drawn: aligned across, centred up.
-Rect InkOf(const Text& text, const Rect& rect, float width, float height) {
+Rect InkOf(TextAlignment alignment, const Rect& rect, float width, float height) {
     float left = rect.min.x;
-    if (text.alignment == TextAlignment::Center) left = rect.center().x - width * 0.5f;
-    if (text.alignment == TextAlignment::Right) left = rect.max().x - width;
+    if (alignment == TextAlignment::Center) left = rect.center().x - width * 0.5f;
+    if (alignment == TextAlignment::Right) left = rect.max().x - width;
     return {{left, rect.center().y - height * 0.5f}, {width, height}};
 }
 
@@ -125,9 +128,7 @@ private:
         bool drawn = false;
         for (const Graphic* graphic : ComponentsOf<Graphic>(object))
             drawn = drawn || graphic->enabled();
-        if (drawn &&
-            (rect.min.x < -m_rules.tolerance || rect.min.y < -m_rules.tolerance ||
-             rect.max().x > m_screen.x + m_rules.tolerance || rect.max().y > m_screen.y + m_rules.tolerance))
+        if (drawn && Outside(rect))
             Report(object, fmt::format("lies outside the {:.0f} x {:.0f} screen: {}", m_screen.x, m_screen.y,
                                        Describe(rect)));
         const Selectable* selectable = object.GetComponent<Selectable>();
@@ -135,20 +136,58 @@ private:
             m_interactive.emplace_back(&object, rect);
         if (const Text* text = object.GetComponent<Text>(); text && text->enabled() && !text->text.empty())
             CheckText(object, *text, rect);
+        if (const Dropdown* dropdown = object.GetComponent<Dropdown>(); dropdown && dropdown->enabled())
+            CheckDropdown(object, *dropdown, rect);
     }
 
     void TextPlaced(const SceneObject& object, const Rect& rect) { m_texts.emplace_back(&object, rect); }
 
+    // A text as it is drawn: its words, its height in canvas units, how it lines up, and its colour.
+    struct TextRun {
+        std::string_view words;
+        float fontSize;
+        TextAlignment alignment;
+        Color color;
+    };
+
     void CheckText(const SceneObject& object, const Text& text, const Rect& rect) {
-        const float pixels = text.fontSize * m_scale;
-        const std::string quoted = fmt::format("text \"{}\"", text.text);
+        const Image* background = BackgroundOf(object, rect);
+        CheckRun(object, {text.text, text.fontSize, text.alignment, text.color}, rect,
+                 background ? std::optional(background->color) : std::nullopt,
+                 background ? background->sceneObject().path() : std::string());
+    }
+
+    // The dropdown's painted choice on its own image, and each of its options in the rows it unfolds.
+    void CheckDropdown(const SceneObject& object, const Dropdown& dropdown, const Rect& rect) {
+        const Color text = widget_colors::kOptionText;
+        if (dropdown.paintsValue()) {
+            const Image* own = object.GetComponent<Image>();
+            CheckRun(object,
+                     {dropdown.options[dropdown.value()], dropdown.fontSize, TextAlignment::Center, text},
+                     rect, own && own->enabled() ? std::optional(own->color) : std::nullopt, object.path());
+        }
+        for (int i = 0; i < static_cast<int>(dropdown.options.size()); ++i) {
+            const Rect row = dropdown.OptionRect(i);
+            if (Outside(row))
+                Report(object, fmt::format("option \"{}\" lies outside the {:.0f} x {:.0f} screen: {}",
+                                           dropdown.options[i], m_screen.x, m_screen.y, Describe(row)));
+            CheckRun(object, {dropdown.options[i], dropdown.fontSize, TextAlignment::Center, text}, row,
+                     dropdown.OptionRowColor(i), object.path() + " (option row)", false);
+        }
+    }
+
+    // `placed`: whether the text's ink counts for widgets laid over it (options unfold over everything).
+    void CheckRun(const SceneObject& object, const TextRun& run, const Rect& rect,
+                  std::optional<Color> background, const std::string& backgroundName, bool placed = true) {
+        const float pixels = run.fontSize * m_scale;
+        const std::string quoted = fmt::format("text \"{}\"", run.words);
         if (pixels + 0.01f < m_rules.smallestText)
             Report(object, fmt::format("{} is {:.1f} px high, under {:.0f} px", quoted, pixels,
                                        m_rules.smallestText));
         int lines = 0;
         float widest = 0;
         const float space = m_metrics.Width(" ", pixels);
-        for (const auto& words : Words(text.text)) {
+        for (const auto& words : Words(run.words)) {
             ++lines;
             float line = 0;
             for (std::string_view word : words) {
@@ -169,18 +208,22 @@ private:
             widest = std::max(widest, line);
         }
         const float height = static_cast<float>(lines) * m_metrics.LineHeight(pixels);
-        TextPlaced(object, InkOf(text, rect, widest, height));
+        if (placed) TextPlaced(object, InkOf(run.alignment, rect, widest, height));
         if (height > rect.size.y + m_rules.tolerance)
             Report(object, fmt::format("{} is clipped: {} line(s) of {:.0f} x {:.0f} px in {}", quoted, lines,
                                        widest, height, Describe(rect)));
-        if (const Image* background = BackgroundOf(object, rect)) {
-            const Color behind = Over(background->color, Color{0, 0, 0, 1});
-            const float contrast = Contrast(Over(text.color, behind), behind);
+        if (background) {
+            const Color behind = Over(*background, Color{0, 0, 0, 1});
+            const float contrast = Contrast(Over(run.color, behind), behind);
             if (contrast < m_rules.leastContrast)
-                Report(object,
-                       fmt::format("{} has a contrast of {:.1f}:1 against {}, under {:.1f}:1", quoted,
-                                   contrast, background->sceneObject().path(), m_rules.leastContrast));
+                Report(object, fmt::format("{} has a contrast of {:.1f}:1 against {}, under {:.1f}:1", quoted,
+                                           contrast, backgroundName, m_rules.leastContrast));
         }
+    }
+
+    bool Outside(const Rect& rect) const {
+        return rect.min.x < -m_rules.tolerance || rect.min.y < -m_rules.tolerance ||
+               rect.max().x > m_screen.x + m_rules.tolerance || rect.max().y > m_screen.y + m_rules.tolerance;
     }
 
     void Report(const SceneObject& object, std::string what) {

@@ -1,7 +1,9 @@
 #pragma once
 // Finds what a player would see wrong on one canvas at the current screen size: a text that does not fit
 // its rectangle or breaks inside a word, a text too small to read or too close in colour to what it is
-// drawn on, two interactive widgets over one another, a drawn widget that leaves the screen. The canvas's
+// drawn on, two interactive widgets over one another, a drawn widget that leaves the screen. A dropdown's
+// painted choice and the options it unfolds are texts like the others, and its option rows must stay on
+// the screen. The canvas's
 // own active flag is not looked at (pages are checked whether shown or not); below it, inactive objects
 // and disabled components are left out, as they are not drawn.
 #include <string>

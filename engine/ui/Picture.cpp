@@ -9,14 +9,17 @@ namespace engine {
 
 namespace {
 
-const std::pair<std::string_view, PictureShape> kShapes[] = {{"rect", PictureShape::Rect},
-                                                             {"star", PictureShape::Star},
-                                                             {"circle", PictureShape::Circle},
-                                                             {"diamond", PictureShape::Diamond}};
+const std::pair<std::string_view, PictureShape> kShapes[] = {
+    {"rect", PictureShape::Rect},          {"star", PictureShape::Star},
+    {"circle", PictureShape::Circle},      {"diamond", PictureShape::Diamond},
+    {"pointer", PictureShape::Pointer},    {"chest", PictureShape::Chest},
+    {"openchest", PictureShape::OpenChest}};
 const std::pair<std::string_view, Color> kLooks[] = {
     {"gold", {1.0f, 0.78f, 0.15f, 1.0f}},
     {"silver", {0.8f, 0.82f, 0.86f, 1.0f}},
     {"bronze", {0.8f, 0.5f, 0.25f, 1.0f}},
+    {"wood", {0.55f, 0.34f, 0.17f, 1.0f}},
+    {"purple", {0.58f, 0.3f, 0.85f, 1.0f}},
     {"red", {0.9f, 0.2f, 0.15f, 1.0f}},
     {"green", {0.25f, 0.8f, 0.3f, 1.0f}},
     {"blue", {0.2f, 0.45f, 0.95f, 1.0f}},
@@ -34,6 +37,33 @@ void AddFan(glm::vec2 centre, const std::vector<glm::vec2>& rim, std::vector<glm
         triangles.push_back(rim[i]);
         triangles.push_back(rim[(i + 1) % rim.size()]);
     }
+}
+
+// The two triangles of the quadrilateral a, b, c, d (in order round it).
+void AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, std::vector<glm::vec2>& triangles) {
+    triangles.insert(triangles.end(), {a, b, c, a, c, d});
+}
+
+// A chest 6 wide and 5 high centred in `rect`: its body below, and above it either the arched lid resting
+// on it or the lid thrown back and seen from inside, wider at its far edge. Gaps show the lid's seam.
+void AddChest(const Rect& rect, bool open, std::vector<glm::vec2>& triangles) {
+    const float unit = std::min(rect.size.x / 6.0f, rect.size.y / 5.0f);
+    const glm::vec2 low = rect.center() - glm::vec2(3.0f, 2.5f) * unit;
+    const auto at = [&](float x, float y) { return low + glm::vec2(x, y) * unit; };
+    AddQuad(at(0, 0), at(6, 0), at(6, 2.8f), at(0, 2.8f), triangles);
+    if (open) {
+        AddQuad(at(0.3f, 3.1f), at(5.7f, 3.1f), at(6, 5), at(0, 5), triangles);
+        return;
+    }
+    std::vector<glm::vec2> arch;
+    constexpr int kArchSegments = 12;
+    for (int i = 0; i <= kArchSegments; ++i) {
+        const float angle = std::numbers::pi_v<float> * static_cast<float>(i) / kArchSegments;
+        arch.push_back(at(3.0f + 3.0f * std::cos(angle), 3.1f + 1.9f * std::sin(angle)));
+    }
+    const glm::vec2 base = at(3.0f, 3.1f);
+    for (std::size_t i = 0; i + 1 < arch.size(); ++i)
+        triangles.insert(triangles.end(), {base, arch[i], arch[i + 1]});
 }
 
 }  // namespace
@@ -58,8 +88,16 @@ void AddPictureTriangles(PictureShape shape, const Rect& rect, std::vector<glm::
     const float radius = std::min(half.x, half.y);
     std::vector<glm::vec2> rim;
     switch (shape) {
+        case PictureShape::Chest:
+        case PictureShape::OpenChest:
+            AddChest(rect, shape == PictureShape::OpenChest, triangles);
+            return;
         case PictureShape::Rect:
             rim = {rect.min, {rect.max().x, rect.min.y}, rect.max(), {rect.min.x, rect.max().y}};
+            break;
+        case PictureShape::Pointer:
+            rim = {centre - glm::vec2(0, half.y), centre + glm::vec2(half.x, half.y),
+                   centre + glm::vec2(-half.x, half.y)};
             break;
         case PictureShape::Diamond:
             rim = {centre + glm::vec2(0, half.y), centre + glm::vec2(half.x, 0),
@@ -82,6 +120,15 @@ void AddPictureTriangles(PictureShape shape, const Rect& rect, std::vector<glm::
             break;
     }
     AddFan(centre, rim, triangles);
+}
+
+void TurnPoints(glm::vec2 centre, float degrees, std::vector<glm::vec2>& points, std::size_t first) {
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(radians), s = std::sin(radians);
+    for (std::size_t i = first; i < points.size(); ++i) {
+        const glm::vec2 d = points[i] - centre;
+        points[i] = centre + glm::vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+    }
 }
 
 }  // namespace engine

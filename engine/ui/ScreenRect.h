@@ -4,7 +4,7 @@
 // differ, the widget stretches over the span between them plus `size`. The widget's pivot, a fraction of its
 // own rectangle, sits at the anchor point moved by the x and y of its object's local position.
 // A layout group on the parent places its children itself (see LayoutGroup).
-// Scale and rotation of UI objects do not change their rectangles.
+// Scale and rotation of UI objects do not change their rectangles (a picture's shape is drawn turned).
 #include <glm/vec2.hpp>
 
 #include "engine/object/Component.h"

@@ -1,7 +1,10 @@
 #include "game/data/GameManager.h"
 
+#include <charconv>
 #include <limits>
+#include <optional>
 
+#include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -17,6 +20,14 @@ const auto registration = engine::reflect::Register<GameManager>("TowerDefense::
                               .Operation("SetCoinsCurrency", &GameManager::SetCoinsCurrency)
                               .Operation("SetGemsCurrency", &GameManager::SetGemsCurrency)
                               .Operation("SetSpinCurrency", &GameManager::SetSpinCurrency);
+
+std::optional<int> ParseLevelNumber(const std::string& id) {
+    int number = 0;
+    const char* end = id.data() + id.size();
+    const auto [stop, error] = std::from_chars(id.data(), end, number);
+    if (id.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    return number;
+}
 }  // namespace
 
 void GameManager::CreationStep() {
@@ -65,6 +76,19 @@ int GameManager::GetLevelForCurrentId() const {
     // A stored number at the top of the range stays there rather than wrapping round to a negative id.
     const int stored = engine::Engine::Current().settings().GetInt("LevelNumber", 0);
     return stored == std::numeric_limits<int>::max() ? stored : stored + 1;
+}
+
+bool GameManager::SetLevelForCurrentId(const std::string& levelId) {
+    const std::optional<int> number = ParseLevelNumber(levelId);
+    if (!number) {
+        engine::log::Error("[UI] Level id \"{}\" is not a decimal number: the level cannot be started",
+                           levelId);
+        return false;
+    }
+    auto& settings = engine::Engine::Current().settings();
+    settings.SetInt("LevelNumber", *number - 1);
+    engine::log::Info("{}", settings.GetInt("LevelNumber"));
+    return true;
 }
 
 }  // namespace TowerDefense::Game

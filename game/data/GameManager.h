@@ -26,6 +26,9 @@ public:
     const Core::Game::LevelItem* GetLevelForCurrentScene() const;
     // The number of the level last started from level selection ("LevelNumber" + 1).
     int GetLevelForCurrentId() const;
+    // Remembers the level about to start as the one its end screen records ("LevelNumber" = id - 1). An id
+    // that is no decimal number is logged and remembers nothing (false).
+    static bool SetLevelForCurrentId(const std::string& levelId);
 
 protected:
     void CreationStep() override;

@@ -153,7 +153,9 @@ void MyEndGameScreen::RestartLevel() {
 
 void MyEndGameScreen::GoToNextLevel() {
     SafelyUnsubscribe();
-    if (const Core::Game::LevelItem* next = NextLevel()) LoadScene(next->sceneName);
+    // The next level's win is recorded under its own id, as when it is started from level selection.
+    const Core::Game::LevelItem* next = NextLevel();
+    if (next && Profile::SetLevelForCurrentId(next->id)) LoadScene(next->sceneName);
 }
 
 const engine::reflect::Register<MyEndGameScreen> MyEndGameScreen::s_registration =

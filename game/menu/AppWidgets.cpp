@@ -2,12 +2,14 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/level/GameManager.h"
 
 namespace TowerDefense::UI {
 
 void ExitButton::CreationStep() {
     engine::Button::CreationStep();
-    sceneObject().SetActive(false);
+    const _Vantor::GameManager* game = _Vantor::GameManager::Instance();
+    if (game && game->gameState() == _Vantor::GameState::Playing) sceneObject().SetActive(false);
 }
 
 void ExitButton::OnPointerClick(const engine::PointerEvent&) {

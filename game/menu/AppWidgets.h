@@ -1,6 +1,6 @@
 #pragma once
-// Widgets that ask the platform for something: a quit button that is never shown while the game runs, and
-// an opener of web addresses.
+// Widgets that ask the platform for something: a quit button that is never shown while a level is played,
+// and an opener of web addresses.
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -12,7 +12,8 @@ public:
     void OnPointerClick(const engine::PointerEvent&) override;
 
 protected:
-    // The game is always running when scenes are created, so the button hides itself at once.
+    // Hides the button when its scene is created while the game-state manager has a level in play: quitting
+    // belongs to the menus, not to a running level.
     void CreationStep() override;
 };
 

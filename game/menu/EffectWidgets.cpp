@@ -30,6 +30,8 @@ void PlayAnimation::FirstActivation() {
 }
 
 void PlayAnimation::Play(const std::string& animationName) {
+    // A call that comes in the frame its object was switched on arrives before the first activation.
+    if (!m_Animation) m_Animation = GetComponent<engine::AnimationPlayer>();
     if (engine::AnimationPlayer* player = m_Animation.get())
         player->Play(animationName);
     else

@@ -1,6 +1,5 @@
 #include "game/menu/LevelSelectButton.h"
 
-#include <charconv>
 #include <cstddef>
 
 #include "engine/base/Log.h"
@@ -12,14 +11,6 @@
 namespace TowerDefense::UI {
 
 namespace {
-std::optional<int> ParseLevelNumber(const std::string& id) {
-    int number = 0;
-    const char* end = id.data() + id.size();
-    const auto [stop, error] = std::from_chars(id.data(), end, number);
-    if (id.empty() || error != std::errc{} || stop != end) return std::nullopt;
-    return number;
-}
-
 void PlaySound(_Vantor::Sound _Vantor::SoundManager::*sound) {
     if (_Vantor::SoundManager* sounds = _Vantor::SoundManager::Instance()) sounds->PlaySound(sounds->*sound);
 }
@@ -65,15 +56,7 @@ void LevelSelectButton::StartLevel() {
         engine::log::Error("[UI] Level button '{}' has no level to start", sceneObject().path());
         return;
     }
-    const std::optional<int> number = ParseLevelNumber(m_Item->id);
-    if (!number) {
-        engine::log::Error("[UI] Level id \"{}\" is not a decimal number: the level cannot be started",
-                           m_Item->id);
-        return;
-    }
-    auto& settings = engine::Engine::Current().settings();
-    settings.SetInt("LevelNumber", *number - 1);
-    engine::log::Info("{}", settings.GetInt("LevelNumber"));
+    if (!TowerDefense::Game::GameManager::SetLevelForCurrentId(m_Item->id)) return;
     HUD::TowerDefenseMainMenu* menu = HUD::TowerDefenseMainMenu::Of(sceneObject());
     LoadingMenu* loading = menu ? menu->loadingMenu.get() : nullptr;
     if (!loading) {

@@ -31,7 +31,7 @@ void MovingCanvas::TryMove(const glm::vec3& position) {
         engine::log::Error("[UI] Moving panel '{}' has no content to move", sceneObject().path());
         return;
     }
-    const glm::vec2 size = panel->rect().size;
+    const glm::vec2 size = panel->screenRect().size;
     const glm::vec2 half = size * 0.5f;
     const glm::vec2 screen = engine::Engine::Current().input().screenSize();
     const glm::vec2 min{position.x + offset.x, position.y + offset.y};
@@ -41,13 +41,28 @@ void MovingCanvas::TryMove(const glm::vec3& position) {
     if (min.x + size.x > screen.x - half.x) x = screen.x - half.x;
     if (min.y < half.y) y = half.y;
     if (min.y + size.y > screen.y - half.y) y = screen.y - half.y;
-    transform().SetPosition({x, y, position.z});
+    const engine::Canvas* owner = panel->canvas();
+    const float scale = owner ? owner->scaleFactor() : 1.0f;
+    transform().SetLocalPosition({x / scale, y / scale, position.z});
+}
+
+void MovingCanvas::ShowBeside(engine::SceneObject* anchor) {
+    const engine::ScreenRect* widget = anchor ? anchor->GetComponent<engine::ScreenRect>() : nullptr;
+    if (!widget) {
+        engine::log::Error("[UI] Moving panel '{}' has no widget to show beside", sceneObject().path());
+        return;
+    }
+    const glm::vec2 at = widget->screenRect().center();
+    TryMove({at.x, at.y, transform().localPosition().z});
+    SetCanvasEnabled(true);
 }
 
 namespace {
 const auto registration = engine::reflect::Register<MovingCanvas>("TowerDefense::UI::MovingCanvas")
                               .Field("content", &MovingCanvas::content)
-                              .Field("offset", &MovingCanvas::offset);
+                              .Field("offset", &MovingCanvas::offset)
+                              .Operation("SetCanvasEnabled", &MovingCanvas::SetCanvasEnabled)
+                              .Operation("ShowBeside", &MovingCanvas::ShowBeside);
 }  // namespace
 
 }  // namespace TowerDefense::UI

@@ -1,6 +1,8 @@
 #pragma once
 // A screen-space panel that follows a screen position (the placement confirmation buttons of a defence
-// level) and is kept on screen: its centre never comes closer to an edge than half its size.
+// level, a question popped up beside the button that asked it) and is kept on screen: its centre never comes
+// closer to an edge than half its size. The panel's object is placed from its parent's lower-left corner
+// (anchors at 0, 0), so that screen pixels map to its position through the canvas's scale.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -20,6 +22,9 @@ public:
     void SetCanvasEnabled(bool enabled);
     // Moves the panel to `position` (screen pixels; z kept) plus the offset, then back inside the screen.
     void TryMove(const glm::vec3& position);
+    // Moves the panel to the centre of `anchor`'s widget (plus the offset), then shows it. Logged and
+    // left hidden when `anchor` has no widget rectangle.
+    void ShowBeside(engine::SceneObject* anchor);
 
 protected:
     void CreationStep() override;

@@ -28,7 +28,8 @@ public:
     engine::Ref<LevelSelectScreen> levelSelectMenu;
     engine::Ref<Core::UI::SimpleMainMenuPage> playerSelection;
     engine::Ref<Core::UI::ShowShopMenu> ShopSelectMenu;
-    engine::Ref<Core::UI::SimpleMainMenuPage> ModeSelectMenu;
+    // Any page: the shipped one shows the coins alone (ShowModeMenu).
+    engine::Ref<Core::UI::IMainMenuPage> ModeSelectMenu;
     engine::Ref<LevelSelectHunting> huntingLevelsScreen;
     engine::Ref<Core::UI::ModelWindowScripts> modelWindow;
     engine::Ref<Core::UI::SimpleMainMenuPage> chestPage;

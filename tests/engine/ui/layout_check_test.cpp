@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/LayoutCheck.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -142,6 +143,43 @@ TEST_F(LayoutCheckTest, OffScreenTinyAndFaintTextsAreFound) {
         ASSERT_EQ(problems.size(), 1u) << c.name << "\n" << Listed(problems);
         EXPECT_NE(problems[0].what.find(c.found), std::string::npos) << c.name << ": " << problems[0].what;
         widget.SetActive(false);
+    }
+}
+
+TEST_F(LayoutCheckTest, ADropdownsChoiceAndUnfoldedOptionsAreMeasured) {
+    auto& quality = Widget("Quality", {500, 400}, {240, 50}, panel);
+    quality.GetComponent<engine::Image>()->color = {0.23f, 0.23f, 0.23f, 1.0f};
+    auto& dropdown = quality.AddComponent<engine::Dropdown>();
+    dropdown.options = {"LOW", "MEDIUM", "HIGH"};
+    dropdown.SetValueWithoutNotify(1);
+    EXPECT_TRUE(Check().empty()) << Listed(Check());
+
+    struct Case {
+        const char* why;
+        glm::vec2 min;
+        glm::vec2 size;
+        float fontSize;
+        glm::vec2 screen;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"a choice too wide",
+         {500, 400},
+         {100, 50},
+         26,
+         {1280, 720},
+         "text \"MEDIUM\" breaks inside the word"},
+        {"too small upright", {500, 400}, {240, 50}, 20, {720, 1280}, "text \"LOW\" is 11"},
+        {"options below the screen", {500, 60}, {240, 50}, 26, {1280, 720}, "option \"HIGH\" lies outside"},
+    };
+    for (const Case& c : cases) {
+        quality.transform().SetLocalPosition({c.min.x, c.min.y, 0});
+        quality.GetComponent<engine::ScreenRect>()->size = c.size;
+        dropdown.fontSize = c.fontSize;
+        engine().input().SetScreenSize(c.screen);
+        const std::string found = Listed(Check());
+        EXPECT_NE(found.find(c.found), std::string::npos) << c.why << "\n" << found;
+        EXPECT_NE(found.find("/Canvas/Panel/Quality: "), std::string::npos) << c.why << "\n" << found;
     }
 }
 

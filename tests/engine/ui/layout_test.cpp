@@ -1,6 +1,8 @@
 // Widget rectangles: anchors, pivot, offsets, the canvas's scaling to the screen and layout groups.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/ui/LayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -80,6 +82,11 @@ TEST_F(RectTest, TheMatchModeChoosesHowTheReferenceFollowsTheScreen) {
         {MatchWidthOrHeight, 1.0f, {720, 1280}, 1.7777778f},
         {MatchWidthOrHeight, 0.5f, {720, 1280}, 1.0f},   // the blend keeps the area
         {MatchWidthOrHeight, 7.0f, {2400, 1080}, 1.5f},  // out of range reads as the nearest end
+        // Turned to the screen's shape: the 1280 x 720 reference is 720 x 1280 upright.
+        {ExpandTurning, 0.0f, {720, 1280}, 1.0f},
+        {ExpandTurning, 0.0f, {1080, 2400}, 1.5f},
+        {ExpandTurning, 0.0f, {2400, 1080}, 1.5f},
+        {ExpandTurning, 0.0f, {1024, 768}, 0.8f},
     };
     for (const Case& c : cases) {
         canvas->screenMatchMode = c.mode;
@@ -111,6 +118,39 @@ TEST_F(RectTest, LayoutGroupPlacesActiveChildrenInOrder) {
 
     layout.SetEnabled(false);
     EXPECT_EQ(a.GetComponent<ScreenRect>()->canvasRect(), (Rect{{999, 999}, {100, 50}}));
+}
+
+TEST_F(RectTest, AGridHasAsManyFullColumnsAsFitAndOneOnANarrowScreen) {
+    auto& grid = Widget("Grid", {0, 0}, {1000, 400});
+    auto& layout = grid.AddComponent<engine::LayoutGroup>();
+    layout.direction = engine::LayoutDirection::Grid;
+    layout.cellSize = {300, 50};
+    layout.spacing = 20;
+    layout.padding = 10;
+    std::vector<ScreenRect*> cells;
+    for (const char* name : {"A", "B", "C", "D", "Hidden", "E"})
+        cells.push_back(Widget(name, {0, 0}, {80, 80}, &grid).GetComponent<ScreenRect>());
+    cells[4]->sceneObject().SetActive(false);
+    struct Case {
+        float width;
+        int columns;
+        Rect fifth;  // where E goes
+    };
+    const Case cases[] = {
+        // 980 across: three cells of 313.3, E in the second row's middle.
+        {1000, 3, {{343.33334f, 270}, {313.33334f, 50}}},
+        // 580 across: two cells of at least 300 do not fit with their spacing: one full-width column.
+        {600, 1, {{10, 60}, {580, 50}}},
+        // Room for nine cells: no more columns than widgets.
+        {3000, 5, {{2410, 340}, {580, 50}}},
+    };
+    for (const Case& c : cases) {
+        grid.GetComponent<ScreenRect>()->size.x = c.width;
+        EXPECT_EQ(layout.columns(), c.columns) << c.width;
+        EXPECT_EQ(cells[5]->canvasRect(), c.fifth) << c.width;
+        EXPECT_EQ(cells[0]->canvasRect().min, glm::vec2(10, 340)) << c.width;
+    }
+    EXPECT_FLOAT_EQ(layout.contentLength(), 10 + 50 + 10);
 }
 
 }  // namespace

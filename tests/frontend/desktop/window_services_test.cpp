@@ -149,7 +149,7 @@ protected:
 TEST_F(WindowServices, ARewardedVideoPlaysToItsEndAndPays) {
     if (!UnderXvfb()) GTEST_SKIP() << "runs under Xvfb (WindowServices.RewardedVideoUnderXvfb)";
     player.WaitFor("the starting coins", [](auto&) { return Coins() == 100; });
-    player.Click("/Menu/Main/FreeCoinsButton");
+    player.Click("/Menu/Main/Body/FreeCoinsButton");
     player.WaitFor("the video overlay", [](frontend::HeadlessGame& game) {
         return game.engine().scenes().active().Find("RewardedAdOverlay") != nullptr;
     });
@@ -160,7 +160,7 @@ TEST_F(WindowServices, ARewardedVideoPlaysToItsEndAndPays) {
 
 TEST_F(WindowServices, APurchaseFromTheStorePageCompletes) {
     if (!UnderXvfb()) GTEST_SKIP() << "runs under Xvfb (WindowServices.PurchaseUnderXvfb)";
-    player.Click("/Menu/Main/ShopButton");
+    player.Click("/Menu/Main/Body/ShopButton");
     player.WaitFor("the starting gems", [](auto&) { return Gems() == 10; });
     player.Click("/Menu/Shop/Packs/Gems_550/Button");
     player.WaitFor("the bought gems", [](auto&) { return Gems() == 560; });
@@ -171,7 +171,7 @@ TEST_F(WindowServices, ALinkOpensThroughTheDesktopOpener) {
     if (!UnderXvfb()) GTEST_SKIP() << "runs under Xvfb (WindowServices.LinkUnderXvfb)";
     const char* record = std::getenv("VORTHANIX_OPENED_RECORD");
     ASSERT_NE(record, nullptr);
-    player.Click("/Menu/Main/FacebookButton");
+    player.Click("/Menu/Main/Body/FacebookButton");
     player.WaitFor("the opener's record", [record](auto&) {
         std::ifstream in(record);
         std::string line;

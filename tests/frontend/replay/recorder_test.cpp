@@ -36,7 +36,7 @@ protected:
         engine::Input& input = game.engine().input();
         // From the main menu to the first story level, with the mouse.
         game.RunFrames(2);
-        for (const char* button : {"/Menu/Start/PlayButton", "/Menu/Main/PlayButton",
+        for (const char* button : {"/Menu/Start/PlayButton", "/Menu/Main/Body/PlayButton",
                                    "/Menu/ModeSelect/StoryButton", "/Menu/StorySelect/Levels/LevelButton1"}) {
             tests::ClickWidget(game, button);
             game.RunFrames(10);

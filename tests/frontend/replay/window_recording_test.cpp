@@ -63,7 +63,7 @@ TEST(WindowRecording, APlayInTheWindowReplaysHeadlessToTheSameDigests) {
     std::ofstream(level) << shortLevel;
 
     const std::vector<glm::vec2> buttons =
-        ButtonsInTheWindow(content, {"/Menu/Start/PlayButton", "/Menu/Main/PlayButton",
+        ButtonsInTheWindow(content, {"/Menu/Start/PlayButton", "/Menu/Main/Body/PlayButton",
                                      "/Menu/ModeSelect/StoryButton", "/Menu/StorySelect/Levels/LevelButton1",
                                      "/PauseMenu/PauseButton", "/PauseMenu/Screen/ResumeButton"});
     engine::log::SetConsoleEnabled(true);

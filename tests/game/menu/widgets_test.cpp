@@ -9,6 +9,7 @@
 
 #include "engine/object/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/level/GameManager.h"
 #include "game/menu/AppWidgets.h"
 #include "game/menu/EffectWidgets.h"
 #include "game/menu/MovingCanvas.h"
@@ -153,15 +154,26 @@ TEST_F(SmallWidgetsTest, TheMovingPanelFollowsThePositionAndStaysOnScreen) {
         moving.TryMove(c.position);
         EXPECT_EQ(moving.transform().position(), c.expected);
     }
+    // On a screen twice as large, pixels are half as many canvas units.
+    engine().input().SetScreenSize({2560, 1440});
+    moving.TryMove({500, 300, 0});
+    EXPECT_EQ(moving.transform().localPosition(), glm::vec3(255, 160, 0));
 }
 
-TEST_F(SmallWidgetsTest, TheExitButtonHidesInPlayAndQuitsWhenClicked) {
-    LoadScene("Exit",
-              [](engine::Scene& s) { s.CreateObject("Exit").AddComponent<TowerDefense::UI::ExitButton>(); });
-    engine::SceneObject& object = *scene().Find("Exit");
-    EXPECT_FALSE(object.activeSelf());
-    object.SetActive(true);
-    object.GetComponent<TowerDefense::UI::ExitButton>()->OnPointerClick({});
+TEST_F(SmallWidgetsTest, TheExitButtonHidesDuringALevelAndQuitsWhenClicked) {
+    LoadScene("Exit", [](engine::Scene& s) {
+        s.CreateObject("Game").AddComponent<_Vantor::GameManager>();
+        s.CreateObject("MenuExit").AddComponent<TowerDefense::UI::ExitButton>();
+    });
+    engine::SceneObject& menuExit = *scene().Find("MenuExit");
+    EXPECT_TRUE(menuExit.activeSelf());
+    _Vantor::GameManager::Instance()->StartGame();
+    RunFrames(1);
+    ASSERT_EQ(_Vantor::GameManager::Instance()->gameState(), _Vantor::GameState::Playing);
+    engine::SceneObject& levelExit = scene().CreateObject("LevelExit");
+    levelExit.AddComponent<TowerDefense::UI::ExitButton>();
+    EXPECT_FALSE(levelExit.activeSelf());
+    menuExit.GetComponent<TowerDefense::UI::ExitButton>()->OnPointerClick({});
     EXPECT_TRUE(engine().app().quitRequested());
 }
 
