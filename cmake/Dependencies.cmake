@@ -1,11 +1,21 @@
 # Every library comes from Debian packages installed by ./dev setup.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+# libcrypto is linked in from its archive: the program then binds none of its thousands of symbols at
+# start-up, and takes only the cipher, key derivation and random parts the save file uses.
+set(OPENSSL_USE_STATIC_LIBS TRUE)
+if(OPENSSL_CRYPTO_LIBRARY AND NOT OPENSSL_CRYPTO_LIBRARY MATCHES "\\.a$")
+  unset(OPENSSL_CRYPTO_LIBRARY CACHE)  # a build folder configured before this found the shared one
+endif()
 find_package(OpenSSL 3 REQUIRED COMPONENTS Crypto)
 find_package(nlohmann_json REQUIRED)
 find_package(glm REQUIRED)
 find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
+# fmt and spdlog are compiled into the program from their headers, each start-up then saves loading and
+# binding two shared libraries.
+set_property(TARGET spdlog::spdlog_header_only PROPERTY INTERFACE_LINK_LIBRARIES Threads::Threads
+             fmt::fmt-header-only)
 find_package(CLI11 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
@@ -51,6 +61,9 @@ function(vorthanix_library name dir)
     set(sources ${placeholder})
   endif()
   add_library(${name} OBJECT ${sources})
+  # Also linked into the game module (frontend/CMakeLists.txt); calls within a file may still be inlined.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(${name} PRIVATE -fno-semantic-interposition)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h)
 endfunction()

@@ -4,9 +4,8 @@
 #include <iostream>
 #include <optional>
 
-#include "frontend/program/Commands.h"
+#include "frontend/program/GameModule.h"
 #include "frontend/program/TemporaryFolder.h"
-#include "frontend/program/WindowModule.h"
 
 namespace {
 
@@ -126,11 +125,14 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
 
-    if (*script) return frontend::RunScripts(scripts, options, std::cout, std::cerr, false, checkReplay);
-    if (*dump) return frontend::DumpSceneTree(options, dumpScene, dumpDigest, std::cout, std::cerr);
-    if (*checkContent) return frontend::CheckContentFolder(options.contentDir, std::cout, std::cerr);
+    // Every command from here on runs the game.
+    const frontend::game_module::Parts* game = frontend::game_module::Load(std::cerr);
+    if (!game) return 1;
+    if (*script) return game->runScripts(scripts, options, std::cout, std::cerr, false, checkReplay);
+    if (*dump) return game->dumpSceneTree(options, dumpScene, dumpDigest, std::cout, std::cerr);
+    if (*checkContent) return game->checkContentFolder(options.contentDir, std::cout, std::cerr);
     if (*screenshot) {
-        const auto* paint = frontend::window_module::Load(std::cerr);
+        const auto* paint = game->loadWindow(std::cerr);
         if (!paint) return 1;
         if (!paint->parseSize(shotSize, shot.width, shot.height)) {
             std::cerr << "vorthanix: --size '" << shotSize << "' is not WIDTHxHEIGHT\n";
@@ -142,7 +144,7 @@ int main(int argc, char** argv) {
     // Only a run that may show a window loads the window parts.
     const frontend::window_module::Parts* window = nullptr;
     if (!*tour && !played.headless && !played.length.seconds) {
-        window = frontend::window_module::Load(std::cerr);
+        window = game->loadWindow(std::cerr);
         if (window && !window->displayAvailable()) window = nullptr;
     }
     // Without a sub-command the program plays as `play` does where it can show a window or is told how long
@@ -156,7 +158,7 @@ int main(int argc, char** argv) {
     if (plays && !window) {
         if (!played.headless && !played.length.seconds)
             std::cerr << "vorthanix: no display here; playing headless\n";
-        return frontend::PlayHeadless(options, played.length, std::cout, std::cerr, played.record);
+        return game->playHeadless(options, played.length, std::cout, std::cerr, played.record);
     }
     if (plays) {
         frontend::DesktopOptions desktop;
@@ -171,6 +173,6 @@ int main(int argc, char** argv) {
         return window->runDesktop(desktop, std::cerr);
     }
     // `tour`, or no sub-command where no window can be shown.
-    return frontend::RunScripts({(options.contentDir / "tour.scn").string()}, options, std::cout, std::cerr,
-                                /*echo=*/true);
+    return game->runScripts({(options.contentDir / "tour.scn").string()}, options, std::cout, std::cerr,
+                            /*echo=*/true, /*checkReplay=*/false);
 }

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace engine::files {
 
@@ -64,7 +67,44 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+struct ThrowawayFolders {
+    std::mutex mutex;
+    std::vector<std::filesystem::path> folders;
+};
+
+ThrowawayFolders& Throwaway() {
+    static ThrowawayFolders folders;
+    return folders;
+}
+
+// Whole components: "/tmp/a" holds "/tmp/a/save", not "/tmp/ab/save".
+bool Holds(const std::filesystem::path& folder, const std::filesystem::path& path) {
+    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+}
+
 }  // namespace
+
+ThrowawayFolder::ThrowawayFolder(std::filesystem::path folder) : m_folder(folder.lexically_normal()) {
+    if (!m_folder.has_filename()) m_folder = m_folder.parent_path();  // "/tmp/a/" is "/tmp/a"
+    ThrowawayFolders& throwaway = Throwaway();
+    const std::lock_guard lock(throwaway.mutex);
+    throwaway.folders.push_back(m_folder);
+}
+
+ThrowawayFolder::~ThrowawayFolder() {
+    ThrowawayFolders& throwaway = Throwaway();
+    const std::lock_guard lock(throwaway.mutex);
+    auto& folders = throwaway.folders;
+    folders.erase(std::find(folders.begin(), folders.end(), m_folder));
+}
+
+bool IsThrowaway(const std::filesystem::path& path) {
+    const std::filesystem::path normal = path.lexically_normal();
+    ThrowawayFolders& throwaway = Throwaway();
+    const std::lock_guard lock(throwaway.mutex);
+    return std::any_of(throwaway.folders.begin(), throwaway.folders.end(),
+                       [&normal](const std::filesystem::path& folder) { return Holds(folder, normal); });
+}
 
 std::string WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path folder = path.parent_path();
@@ -88,7 +128,8 @@ std::string WriteDurably(const std::filesystem::path& path, std::string_view byt
         }
         written += static_cast<std::size_t>(n);
     }
-    const bool synced = ::fsync(fd) == 0;
+    const bool flush = !IsThrowaway(path);
+    const bool synced = !flush || ::fsync(fd) == 0;
     if (::close(fd) != 0 || !synced) {
         std::string error = Failure("cannot flush", temp);
         ::unlink(temp.c_str());
@@ -99,7 +140,7 @@ std::string WriteDurably(const std::filesystem::path& path, std::string_view byt
         ::unlink(temp.c_str());
         return error;
     }
-    SyncFolder(folder);
+    if (flush) SyncFolder(folder);
     return {};
 }
 

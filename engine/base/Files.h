@@ -17,8 +17,24 @@ std::optional<std::string> Read(const std::filesystem::path& path, std::size_t m
                                 std::string* error = nullptr);
 
 // Replaces `path` with `bytes` durably. Returns an empty string on success, else what went wrong.
-// The folder is created when missing.
+// The folder is created when missing. Below a throwaway folder the file is replaced the same way but not
+// flushed to disk: nothing there outlives the run, and each flush can cost milliseconds.
 std::string WriteDurably(const std::filesystem::path& path, std::string_view bytes);
+
+// While it lives, `folder` is throwaway: a fresh data folder removed when a script or a dump ends.
+class ThrowawayFolder {
+public:
+    explicit ThrowawayFolder(std::filesystem::path folder);
+    ~ThrowawayFolder();
+    ThrowawayFolder(const ThrowawayFolder&) = delete;
+    ThrowawayFolder& operator=(const ThrowawayFolder&) = delete;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+// Whether `path` lies in a throwaway folder (or is one).
+bool IsThrowaway(const std::filesystem::path& path);
 
 // Removes the temporary files that writes of `path` cut short by a crash left beside it. Call it where no
 // other write of `path` can be under way (at start-up). Returns how many were removed.

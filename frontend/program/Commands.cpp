@@ -5,6 +5,7 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/base/Files.h"
 #include "engine/content/ContentFolder.h"
 #include "engine/content/Dump.h"
 #include "engine/content/UnusedTypes.h"
@@ -57,13 +58,18 @@ void PlayInRealTime(HeadlessGame& game) {
     std::signal(SIGINT, previous);
 }
 
-// A game on the options' data folder, or on a fresh temporary one when they name none.
+// A game on the options' data folder, or on a fresh temporary one when they name none, whose files need
+// no flush to disk.
 struct GameOnData {
     std::optional<TemporaryFolder> temporary;
+    std::optional<engine::files::ThrowawayFolder> throwaway;
     std::optional<HeadlessGame> game;  // after the folder, so that the game ends before its folder goes
 
     explicit GameOnData(GameOptions options) {
-        if (options.dataDir.empty()) options.dataDir = temporary.emplace().path();
+        if (options.dataDir.empty()) {
+            options.dataDir = temporary.emplace().path();
+            throwaway.emplace(options.dataDir);
+        }
         game.emplace(std::move(options));
     }
 };

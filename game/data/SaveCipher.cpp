@@ -1,5 +1,6 @@
 #include "game/data/SaveCipher.h"
 
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -14,7 +15,21 @@ namespace {
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
+// The library is started once, without what the save file never uses: the machine's OpenSSL settings
+// file (the file's cipher is fixed), the texts of its error codes (our errors say what failed), its
+// tables of every cipher and digest by name (ours are taken directly) and its clean-up at exit, which
+// only frees memory the process gives back anyway. Each costs a start-up up to a few hundred microseconds.
+void StartLibrary() {
+    static const bool started =
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG | OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS |
+                                OPENSSL_INIT_NO_ADD_ALL_CIPHERS | OPENSSL_INIT_NO_ADD_ALL_DIGESTS |
+                                OPENSSL_INIT_NO_ATEXIT,
+                            nullptr) == 1;
+    if (!started) throw SaveDataError("cannot start the save file's cipher library");
+}
+
 CipherContext NewContext() {
+    StartLibrary();
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!context) throw SaveDataError("cannot set up the save file's cipher");
     return context;
@@ -34,6 +49,7 @@ int LengthOf(std::string_view text) {
 }  // namespace
 
 Key DeriveKey(std::string_view password, std::span<const unsigned char> salt) {
+    StartLibrary();
     Key key{};
     if (PKCS5_PBKDF2_HMAC(password.data(), LengthOf(password), salt.data(), static_cast<int>(salt.size()),
                           kKeyIterations, EVP_sha1(), static_cast<int>(key.size()), key.data()) != 1)
@@ -42,6 +58,7 @@ Key DeriveKey(std::string_view password, std::span<const unsigned char> salt) {
 }
 
 Vector RandomVector() {
+    StartLibrary();
     Vector vector{};
     if (RAND_bytes(vector.data(), static_cast<int>(vector.size())) != 1)
         throw SaveDataError("the system's secure random generator failed");
