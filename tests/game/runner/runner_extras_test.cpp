@@ -105,6 +105,14 @@ TEST_F(RunnerExtrasTest, TheBackButtonAsksBeforeQuittingExceptDuringARun) {
     engine().input().PressKey("Escape");
     RunFrames(2);
     EXPECT_FALSE(exit.dialog->activeSelf()) << "during a run the back button is the pause's";
+    game->_gameState = _Vantor::GameState::Paused;
+    engine().input().PressKey("Escape");
+    RunFrames(2);
+    EXPECT_FALSE(exit.dialog->activeSelf()) << "and it stays the pause's while paused";
+    game->GameOver();
+    engine().input().PressKey("Escape");
+    RunFrames(2);
+    EXPECT_TRUE(exit.dialog->activeSelf()) << "the game-over screen asks again";
     EXPECT_FALSE(engine().app().quitRequested());
     exit.ConfirmExit();
     EXPECT_TRUE(engine().app().quitRequested());
