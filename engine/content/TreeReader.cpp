@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/content/ContentFolder.h"
 #include "engine/reflect/TemplateCopy.h"
@@ -364,6 +365,31 @@ Object* TreeReader::ResolveBase(const json& value, const std::string& key, const
     return entry.object;
 }
 
+Object* TreeReader::ResolveChild(const json& value, const std::string& kind, Object* base,
+                                 const std::string& path) {
+    const std::string at = JoinPath(path, "child");
+    const std::string* names = StringAt(value, "child");
+    auto* object = dynamic_cast<SceneObject*>(base);
+    if (!names || kind != "ref" || !object) {
+        Error(at, names ? "only a {\"ref\": id} reaches into its object's children"
+                        : "expected a path of child names \"A/B\", found " + Describe(value["child"]));
+        return nullptr;
+    }
+    std::string_view rest = *names;
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view name = rest.substr(0, slash);
+        SceneObject* child = object->FindChild(name);
+        if (!child) {
+            Error(at, "\"" + object->name() + "\" has no child \"" + std::string(name) + "\"");
+            return nullptr;
+        }
+        object = child;
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    }
+    return object;
+}
+
 bool TreeReader::Resolve(const json& value, const FieldType& refType, const std::string& path, Object*& out) {
     const char* expected = "expected a reference {\"ref\": id}, {\"asset\": name} or {\"template\": name}";
     if (!value.is_object()) {
@@ -378,7 +404,7 @@ bool TreeReader::Resolve(const json& value, const FieldType& refType, const std:
                 return false;
             }
             kind = key;
-        } else if (key != "component") {
+        } else if (key != "component" && key != "child") {
             Error(JoinPath(path, key), "unknown key \"" + key + "\" of a reference");
             return false;
         }
@@ -389,6 +415,10 @@ bool TreeReader::Resolve(const json& value, const FieldType& refType, const std:
     }
     Object* base = ResolveBase(value, kind, path);
     if (!base) return false;
+    if (value.contains("child")) {
+        base = ResolveChild(value, kind, base, path);
+        if (!base) return false;
+    }
     auto* object = dynamic_cast<SceneObject*>(base);
     if (const auto component = value.find("component"); component != value.end()) {
         const std::string at = JoinPath(path, "component");

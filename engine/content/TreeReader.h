@@ -80,6 +80,9 @@ private:
                         std::vector<const Component*>* copySet);
     void RegisterId(SceneObject& object, const nlohmann::json& value, const std::string& path);
     Object* ResolveBase(const nlohmann::json& value, const std::string& key, const std::string& path);
+    // The object that `value`'s "child" path ("TouchControls/Joystick") names below `base`.
+    Object* ResolveChild(const nlohmann::json& value, const std::string& kind, Object* base,
+                         const std::string& path);
 
     ContentFolder& m_folder;
     std::string m_file;

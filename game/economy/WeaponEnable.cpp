@@ -13,6 +13,17 @@ void WeaponEnable::FirstActivation() {
     }
 }
 
+void WeaponEnable::FrameStep() {
+    for (int i = 0; i < static_cast<int>(weaponsButtons.size()); ++i) {
+        const engine::SceneObject* button = weaponsButtons[static_cast<std::size_t>(i)].get();
+        if (i != m_i && button && button->activeSelf()) {
+            SetShown(m_i, false);
+            m_i = i;
+            return;
+        }
+    }
+}
+
 void WeaponEnable::SetShown(int index, bool shown) {
     if (index < 0 || static_cast<std::size_t>(index) >= weaponsButtons.size()) return;
     if (engine::SceneObject* button = weaponsButtons[static_cast<std::size_t>(index)].get())

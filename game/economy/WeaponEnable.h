@@ -1,6 +1,8 @@
 #pragma once
 // The level HUD's weapon switch: cycles through the attack buttons the chosen dragon's rarity allows
-// (stored under "Royality"): Common has no switch, Rare cycles all but the last button, Legendry all.
+// (stored under "Royality"): Common has no switch, Rare cycles all but the last button, Legendry all. The
+// buttons share one place, so one shows at a time: a button shown from elsewhere (a tutorial step) takes
+// the place of the one shown before.
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -19,6 +21,7 @@ public:
 
 protected:
     void FirstActivation() override;
+    void FrameStep() override;
 
 private:
     void SetShown(int index, bool shown);

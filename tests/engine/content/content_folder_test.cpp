@@ -46,14 +46,14 @@ const char* const kMain = R"({"objects": [
      "friendObject": {"ref": "hub"}, "counter": {"ref": "hub"},
      "anyComponent": {"ref": "late", "component": "Probes::Counter"},
      "chest": {"asset": "chests/Gold"}, "prefab": {"template": "Crate"},
-     "others": [{"ref": "hub"}, null, {"ref": "late"}],
+     "others": [{"ref": "hub"}, null, {"ref": "late"}, {"ref": "placed", "child": "Lid"}],
      "fired": [{"target": "hub", "component": "Probes::Counter", "op": "Say", "arg": "hi"},
                {"target": "hub", "component": "Probes::Counter", "op": "Pick", "arg": {"ref": "late"}}],
      "counted": [{"target": "hub", "component": "Probes::Counter", "op": "Add", "passEventArgument": true}]
    }],
    "children": [{"name": "Late", "id": "late", "active": false,
                  "components": [{"type": "Probes::Counter", "count": 11}]}]},
-  {"template": "Crate", "name": "PlacedCrate", "position": [5, 0, 0],
+  {"template": "Crate", "name": "PlacedCrate", "id": "placed", "position": [5, 0, 0],
    "components": [{"type": "Probes::Counter", "count": 9, "lastObject": {"ref": "hub"}}]}
 ]})";
 
@@ -124,7 +124,7 @@ TEST_F(ContentFolderTest, ASceneReadsEveryKindOfFieldAndReference) {
     EXPECT_EQ(gold.upgrade.get(), &gold) << "an asset may refer to itself";
     EXPECT_EQ(gold.afterLoads, 1);
     EXPECT_EQ(p.prefab.get(), &folder.Template("Crate"));
-    ASSERT_EQ(p.others.size(), 3u);
+    ASSERT_EQ(p.others.size(), 4u);
     EXPECT_TRUE(p.others[1].empty());
     EXPECT_EQ(p.others[2].get(), &late);
 
@@ -135,6 +135,7 @@ TEST_F(ContentFolderTest, ASceneReadsEveryKindOfFieldAndReference) {
 
     SceneObject& placed = *scene.Find("/PlacedCrate");
     EXPECT_EQ(placed.transform().localPosition(), glm::vec3(5, 0, 0));
+    EXPECT_EQ(p.others[3].get(), placed.FindChild("Lid")) << "a ref reaches into a copy by child names";
     const Probe& lid = *placed.FindChild("Lid")->GetComponent<Probe>();
     EXPECT_EQ(lid.friendObject.get(), &placed) << "a placed template's inner refs point into the copy";
     EXPECT_EQ(lid.chest.get(), &gold);
@@ -227,6 +228,13 @@ TEST_F(ContentFolderTest, EachKindOfBadContentGivesOneLineNamingFileAndPath) {
          "Bad.json: /objects/0/components/0/friendObject: expected a reference {\"ref\": id}, {\"asset\": "
          "name} or "
          "{\"template\": name}, found \"hub\""},
+        {R"({"objects": [{"template": "Crate", "id": "c", "components": [{"type": "Probes::Counter",
+             "lastObject": {"ref": "c", "child": "Lid/Hinge"}}]}]})",
+         "Bad.json: /objects/0/components/0/lastObject/child: \"Lid\" has no child \"Hinge\""},
+        {R"({"objects": [{"components": [{"type": "Probes::Probe", "chest": {"asset": "chests/Gold",
+             "child": "Lid"}}]}]})",
+         "Bad.json: /objects/0/components/0/chest/child: only a {\"ref\": id} reaches into its object's "
+         "children"},
         {R"({"objects": [{"id": "a"}, {"children": [{"id": "a"}]}]})",
          "Bad.json: /objects/1/children/0/id: duplicate id \"a\" (first at /objects/0/id)"},
         {R"({"objects": [{"id": "a", "components": [{"type": "Probes::Probe", "chest": {"ref": "a"}}]}]})",

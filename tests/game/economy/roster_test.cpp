@@ -308,6 +308,16 @@ TEST_F(WeaponSwitchTest, RareNeverReachesTheLastButton) {
     EXPECT_FALSE(buttons[2]->activeSelf());
 }
 
+TEST_F(WeaponSwitchTest, AButtonShownFromElsewhereTakesThePlace) {
+    WeaponEnable& weapons = StartLevel(2);
+    buttons[1]->SetActive(true);
+    RunFrames(1);
+    EXPECT_FALSE(buttons[0]->activeSelf());
+    EXPECT_EQ(weapons.shownIndex(), 1);
+    EXPECT_EQ(Cycle(weapons, 1), (std::vector<int>{2}));
+    EXPECT_FALSE(buttons[1]->activeSelf());
+}
+
 TEST_F(WeaponSwitchTest, LegendryCyclesEveryButtonShowingOneAtATime) {
     WeaponEnable& weapons = StartLevel(2);
     EXPECT_EQ(Cycle(weapons, 3), (std::vector<int>{1, 2, 0}));

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "engine/ui/Canvas.h"
@@ -94,8 +97,9 @@ TEST_F(DragonTest, DodgesMoveSidewaysByTheirDistanceAndJumpsLift) {
     EXPECT_NEAR(position().y, 5.0f + 10.0f * 0.6f * 0.5f, 0.25f);
 }
 
-TEST_F(DragonTest, TheTouchJoystickSteersLikeTheKeys) {
-    engine::SceneObject& canvasObject = scene().CreateObject("Controls");
+// A 300 x 300 joystick in the bottom-left corner of a 1280 x 720 canvas, its knob a child.
+platform::TouchJoystick& AddJoystick(engine::Scene& scene) {
+    engine::SceneObject& canvasObject = scene.CreateObject("Controls");
     canvasObject.AddComponent<engine::Canvas>();
     engine::SceneObject& pad = canvasObject.CreateChild("Joystick");
     auto& rect = pad.AddComponent<engine::ScreenRect>();
@@ -103,6 +107,14 @@ TEST_F(DragonTest, TheTouchJoystickSteersLikeTheKeys) {
     rect.size = {300, 300};
     pad.AddComponent<engine::Image>();
     auto& stick = pad.AddComponent<platform::TouchJoystick>();
+    engine::SceneObject& knob = pad.CreateChild("Knob");
+    knob.AddComponent<engine::ScreenRect>().size = {60, 60};
+    stick.knob = engine::Ref<engine::SceneObject>(&knob);
+    return stick;
+}
+
+TEST_F(DragonTest, TheTouchJoystickSteersLikeTheKeys) {
+    auto& stick = AddJoystick(scene());
     dragon->joystick = engine::Ref<platform::TouchJoystick>(&stick);
     dragon->Land();
     engine().input().TouchDown(0, 150, 150);
@@ -111,14 +123,60 @@ TEST_F(DragonTest, TheTouchJoystickSteersLikeTheKeys) {
     RunFrames(1);
     EXPECT_TRUE(stick.held());
     EXPECT_EQ(stick.direction(), glm::vec2(0, 1));
+    const engine::Transform& knob = stick.knob->transform();
+    EXPECT_EQ(knob.localPosition(), glm::vec3(0, 80, 0)) << "the knob follows to the rim";
     RunSeconds(0.5);
     EXPECT_GT(position().y, 7.5f);
     engine().input().TouchUp(0, 150, 350);
     RunFrames(1);
     EXPECT_EQ(stick.direction(), glm::vec2(0));
+    EXPECT_EQ(knob.localPosition(), glm::vec3(0)) << "let go, the knob is back in the centre";
     const float height = position().y;
     RunSeconds(0.5);
     EXPECT_EQ(position().y, height);
+}
+
+TEST_F(DragonTest, TwoQuickTapsOnOneSideOfTheJoystickRaiseThatSide) {
+    auto& stick = AddJoystick(scene());
+    int left = 0, right = 0;
+    stick.onDoubleTapLeft.AddHandler(this, [&left] { ++left; });
+    stick.onDoubleTapRight.AddHandler(this, [&right] { ++right; });
+    // Taps as (x, frames waited after it); the centre is at x = 150.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<float, int>> taps;
+        int left, right;
+    };
+    const Case cases[] = {
+        {"two quick taps right", {{220, 5}, {230, 60}}, 0, 1},
+        {"two quick taps left", {{60, 5}, {80, 60}}, 1, 0},
+        {"one tap each side", {{60, 5}, {220, 60}}, 0, 0},
+        {"two slow taps", {{220, 40}, {220, 60}}, 0, 0},
+        {"three quick taps: one double tap", {{220, 5}, {220, 5}, {220, 60}}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        left = right = 0;
+        for (const auto& [x, wait] : c.taps) {
+            engine().input().TouchDown(0, x, 150);
+            RunFrames(1);
+            engine().input().TouchUp(0, x, 150);
+            RunFrames(wait);
+        }
+        EXPECT_EQ(left, c.left) << c.what;
+        EXPECT_EQ(right, c.right) << c.what;
+    }
+    right = 0;
+    engine().input().TouchDown(0, 220, 150);
+    RunFrames(1);
+    engine().input().TouchUp(0, 220, 150);
+    RunFrames(1);
+    engine().input().TouchDown(0, 220, 150);
+    RunFrames(1);
+    engine().input().TouchMove(0, 220, 300);
+    RunFrames(1);
+    engine().input().TouchUp(0, 220, 300);
+    RunFrames(1);
+    EXPECT_EQ(right, 0) << "a drag is no tap";
 }
 
 }  // namespace
