@@ -169,6 +169,12 @@ TEST_F(RunnerExtrasTest, TheShareScreenSaysWhereThePictureWentAndStaysShutWithou
     const auto picture = dataFolder() / "shared" / "run-1.png";
     EXPECT_EQ(share.message->text, "Picture saved to " + picture.string());
     EXPECT_TRUE(std::filesystem::exists(picture));
+    std::filesystem::create_directories(dataFolder() / "shared");
+    std::ofstream(dataFolder() / "shared" / "run-2.png") << "an earlier run's";
+    sharer.capturedScreenshot.clear();
+    EXPECT_TRUE(share.Prepare());
+    EXPECT_EQ(sharer.capturedScreenshot, (dataFolder() / "shared" / "run-3.png").string())
+        << "earlier pictures stay";
     sharer.disableSharing = true;
     EXPECT_FALSE(share.Prepare());
 }
