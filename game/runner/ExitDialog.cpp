@@ -8,8 +8,9 @@ namespace _Vantor {
 
 void ExitDialog::FrameStep() {
     if (!engine::Engine::Current().input().backPressed()) return;
+    // From the first press of play to the game-over screen the back button pauses and resumes instead.
     const GameManager* game = GameManager::Instance();
-    if (game && game->gameState() == GameState::Playing) return;
+    if (game && game->gameState() != GameState::Prepare && game->gameState() != GameState::GameOver) return;
     const engine::SceneObject* shown = dialog.get();
     if (shown && shown->activeSelf())
         Close();

@@ -1,6 +1,6 @@
 #pragma once
 // The back button's question outside a run: "QUIT VORTHANIX?" with a yes that quits and a no that closes
-// it. During a run the back button belongs to the pause.
+// it. During a run, paused or not, the back button belongs to the pause.
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/SceneObject.h"

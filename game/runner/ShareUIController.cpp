@@ -1,5 +1,8 @@
 #include "game/runner/ShareUIController.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -15,7 +18,12 @@ std::string ScreenshotSharer::CaptureScreenshot() {
     engine::Engine& running = engine::Engine::Current();
     platform::ScreenCapture* capture = running.findService<platform::ScreenCapture>();
     if (!capture) return "pictures are taken only where the game draws a window";
-    const auto file = running.app().dataFolder() / kFolder / ("run-" + std::to_string(++m_taken) + ".png");
+    // Pictures of earlier runs, this program run's or an earlier one's, are kept: the next free number.
+    std::filesystem::path file;
+    std::error_code ec;
+    do
+        file = running.app().dataFolder() / kFolder / ("run-" + std::to_string(++m_taken) + ".png");
+    while (std::filesystem::exists(file, ec));
     std::string error = capture->WritePng(file);
     if (!error.empty()) return error;
     capturedScreenshot = file.string();

@@ -105,6 +105,14 @@ TEST_F(RunnerExtrasTest, TheBackButtonAsksBeforeQuittingExceptDuringARun) {
     engine().input().PressKey("Escape");
     RunFrames(2);
     EXPECT_FALSE(exit.dialog->activeSelf()) << "during a run the back button is the pause's";
+    game->_gameState = _Vantor::GameState::Paused;
+    engine().input().PressKey("Escape");
+    RunFrames(2);
+    EXPECT_FALSE(exit.dialog->activeSelf()) << "and it stays the pause's while paused";
+    game->GameOver();
+    engine().input().PressKey("Escape");
+    RunFrames(2);
+    EXPECT_TRUE(exit.dialog->activeSelf()) << "the game-over screen asks again";
     EXPECT_FALSE(engine().app().quitRequested());
     exit.ConfirmExit();
     EXPECT_TRUE(engine().app().quitRequested());
@@ -161,6 +169,12 @@ TEST_F(RunnerExtrasTest, TheShareScreenSaysWhereThePictureWentAndStaysShutWithou
     const auto picture = dataFolder() / "shared" / "run-1.png";
     EXPECT_EQ(share.message->text, "Picture saved to " + picture.string());
     EXPECT_TRUE(std::filesystem::exists(picture));
+    std::filesystem::create_directories(dataFolder() / "shared");
+    std::ofstream(dataFolder() / "shared" / "run-2.png") << "an earlier run's";
+    sharer.capturedScreenshot.clear();
+    EXPECT_TRUE(share.Prepare());
+    EXPECT_EQ(sharer.capturedScreenshot, (dataFolder() / "shared" / "run-3.png").string())
+        << "earlier pictures stay";
     sharer.disableSharing = true;
     EXPECT_FALSE(share.Prepare());
 }
