@@ -1,7 +1,7 @@
 #pragma once
 // The timing overlay of the desktop window: the frame time, the GPU's time for drawing it and the draw calls
-// it took, in a slim panel in the middle of the bottom edge. F3 shows and hides it. The GPU time comes from timer
-// queries read a frame late, so asking never waits for the GPU.
+// it took, in a slim panel in the middle of the bottom edge. F3 shows and hides it. The GPU time comes from
+// timer queries read a frame late, so asking never waits for the GPU.
 #include <array>
 #include <string>
 
