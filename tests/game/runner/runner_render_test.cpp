@@ -6,10 +6,9 @@
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/Offscreen.h"
 #include "engine/ui/ScreenRect.h"
-#include "frontend/headless/HeadlessGame.h"
 #include "game/runner/PlayerController.h"
 #include "game/runner/UIManager.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
@@ -26,17 +25,9 @@ int Count(const engine::render::Offscreen& frame, int x0, int y0, int x1, int y1
 }
 
 TEST(RunnerRender, ARunShowsTheTunnelTheCraftAndTheScore) {
-    testing_support::TempFolder data;
-    frontend::GameOptions options;
-    options.contentDir = VORTHANIX_CONTENT_DIR;
-    options.dataDir = data.path();
-    options.deviceId = "runner-render-test";
-    frontend::HeadlessGame game(options);
-    ASSERT_TRUE(game.Start());
-    game.RunFrames(2);
-    ASSERT_TRUE(game.engine().scenes().LoadNow("Runner"));
-    game.RunFrames(2);
-    game.engine().input().SetScreenSize({kWidth, kHeight});
+    testing_support::ShippedGame shipped;
+    ASSERT_NO_FATAL_FAILURE(shipped.Open("Runner", "runner-render-test", {kWidth, kHeight}, 2));
+    frontend::HeadlessGame& game = *shipped.game;
     engine::SceneManager& scenes = game.engine().scenes();
     auto* screens = scenes.Find("/RunnerScreens")->GetComponent<_Vantor::UIManager>();
     ASSERT_NE(screens, nullptr);

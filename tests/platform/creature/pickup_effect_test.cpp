@@ -8,8 +8,7 @@
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/Offscreen.h"
 #include "engine/render/ParticleEffect.h"
-#include "frontend/headless/HeadlessGame.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 
@@ -35,17 +34,9 @@ int GoldPixelsNear(const engine::render::Offscreen& frame, glm::vec2 at, int rad
 }
 
 TEST(PickupEffectTest, ACheckpointFlownThroughShowsItsSparksWhereItWas) {
-    testing_support::TempFolder data;
-    frontend::GameOptions options;
-    options.contentDir = VORTHANIX_CONTENT_DIR;
-    options.dataDir = data.path();
-    options.deviceId = "pickup-test";
-    frontend::HeadlessGame game(options);
-    ASSERT_TRUE(game.Start());
-    game.RunFrames(2);
-    ASSERT_TRUE(game.engine().scenes().LoadNow("Level1"));
-    game.RunFrames(1);
-    game.engine().input().SetScreenSize({kWidth, kHeight});
+    testing_support::ShippedGame shipped;
+    ASSERT_NO_FATAL_FAILURE(shipped.Open("Level1", "pickup-test", {kWidth, kHeight}, 1));
+    frontend::HeadlessGame& game = *shipped.game;
     engine::SceneManager& scenes = game.engine().scenes();
     const engine::SceneObject* checkpoint = scenes.Find("/Checkpoints/Checkpoint1");
     const auto* burst = scenes.Find("/PickupFeedback/Burst")->GetComponent<engine::ParticleEffect>();
