@@ -5,26 +5,13 @@
 # usage: pause_in_window.sh PROGRAM
 set -euo pipefail
 program=$1
-for tool in xvfb-run xdotool import compare; do
-  command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-if [ -z "${VORTHANIX_IN_XVFB:-}" ]; then
-  # Display numbers are searched from one of our own (apart from the other window tests'), so parallel
-  # runs do not race for the same number.
-  VORTHANIX_IN_XVFB=1 exec xvfb-run -a -n $((9400 + $$ % 4000)) -s '-screen 0 1280x720x24' "$0" "$@"
-fi
-
-work=$(mktemp -d)
-trap 'kill "$game" 2> /dev/null || true; rm -rf "$work"' EXIT
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
-  "$program" play --scene Level1 --data-dir "$work/data" --size 1280x720 > "$work/game.log" 2>&1 &
-game=$!
-window=$(xdotool search --sync --name '^Vorthanix$' | head -1)
-xdotool windowactivate --sync "$window" 2> /dev/null || xdotool windowfocus --sync "$window"
+source "$(dirname "$0")/window_script.sh"
+require_tools xvfb-run xdotool import compare
+run_in_xvfb 9400 "$0" "$@"
+start_game "$program" Level1
 
 # The level clock, top right of the window.
 clock() { import -window root -crop 260x50+1010+65 +repage "$work/$1.png"; }
-same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" = 0 ]; }
 
 sleep 1.5
 clock running1

@@ -6,25 +6,14 @@
 # usage: runner_keys_in_window.sh PROGRAM
 set -euo pipefail
 program=$1
-for tool in xvfb-run xdotool import compare convert; do
-  command -v "$tool" > /dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-if [ -z "${VORTHANIX_IN_XVFB:-}" ]; then
-  VORTHANIX_IN_XVFB=1 exec xvfb-run -a -n $((13400 + $$ % 4000)) -s '-screen 0 1280x720x24' "$0" "$@"
-fi
-
-work=$(mktemp -d)
-trap 'kill "$game" 2> /dev/null || true; rm -rf "$work"' EXIT
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
-  "$program" play --scene Runner --data-dir "$work/data" --size 1280x720 > "$work/game.log" 2>&1 &
-game=$!
-window=$(xdotool search --sync --name '^Vorthanix$' | head -1)
-xdotool windowactivate --sync "$window" 2> /dev/null || xdotool windowfocus --sync "$window"
+source "$(dirname "$0")/window_script.sh"
+require_tools xvfb-run xdotool import compare convert
+run_in_xvfb 13400 "$0" "$@"
+start_game "$program" Runner
 fail() { echo "FAIL: $1"; cat "$work/game.log"; exit 1; }
 
 # The score label, top middle; the craft, low in the middle of the window.
 score() { import -window root -crop 200x110+540+110 +repage "$work/$1.png"; }
-same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" = 0 ]; }
 # Orange wing pixels in the upper left minus those in the upper right of the craft's box.
 bank() {
   import -window root -crop 400x110+440+360 +repage "$work/$1.png"
