@@ -100,13 +100,18 @@ void Engine::QueueFirstActivation(Component& component) {
 }
 
 void Engine::RunFirstActivations() {
-    // First activations may copy templates whose components queue theirs; those run in this pass too.
+    // First activations may copy templates whose components queue theirs; those run in this pass too. The
+    // queue and the list being run take turns with their storage, so neither is given up from frame to
+    // frame (a nested call finds the spare list taken and makes its own).
+    std::vector<Ref<Component>> due = std::move(m_spareStartQueue);
     for (int pass = 0; pass < 64 && !m_startQueue.empty(); ++pass) {
-        std::vector<Ref<Component>> due = std::move(m_startQueue);
-        m_startQueue.clear();
+        due.clear();
+        due.swap(m_startQueue);
         for (const Ref<Component>& ref : due)
             if (Component* c = ref.get()) Lifecycle::Start(*c);
     }
+    due.clear();
+    m_spareStartQueue = std::move(due);
 }
 
 void Engine::Destroy(SceneObject& object) {

@@ -136,6 +136,7 @@ private:
     Time m_time;
     StepList m_lists[3] = {StepList(FrameSteps), StepList(LateFrameSteps), StepList(PhysicsSteps)};
     std::vector<Ref<Component>> m_startQueue;
+    std::vector<Ref<Component>> m_spareStartQueue;  // storage of the last list run
     std::vector<Ref<SceneObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;
     std::vector<std::unique_ptr<Object>> m_graveyard;

@@ -22,14 +22,31 @@ struct LeafCollector : btDbvt::ICollide {
 };
 }  // namespace
 
+std::vector<StaticCompoundNear> StaticCompoundPairStorage::TakeNearList() {
+    if (spareNearLists.empty()) return {};
+    std::vector<StaticCompoundNear> list = std::move(spareNearLists.back());
+    spareNearLists.pop_back();
+    return list;
+}
+
+void StaticCompoundPairStorage::GiveBack(std::vector<StaticCompoundNear>&& list) {
+    list.clear();
+    spareNearLists.push_back(std::move(list));
+}
+
 StaticCompoundPair::StaticCompoundPair(const btCollisionAlgorithmConstructionInfo& info,
                                        const btCollisionObjectWrapper* body0,
-                                       const btCollisionObjectWrapper* body1, bool compoundSecond)
-    : btActivatingCollisionAlgorithm(info, body0, body1), m_compoundSecond(compoundSecond) {}
+                                       const btCollisionObjectWrapper* body1, bool compoundSecond,
+                                       StaticCompoundPairStorage& storage)
+    : btActivatingCollisionAlgorithm(info, body0, body1),
+      m_compoundSecond(compoundSecond),
+      m_storage(storage),
+      m_near(storage.TakeNearList()) {}
 
 StaticCompoundPair::~StaticCompoundPair() {
     for (Near& near : m_near)
         Drop(near);
+    m_storage.GiveBack(std::move(m_near));
 }
 
 void StaticCompoundPair::Drop(Near& near) {
@@ -56,11 +73,12 @@ void StaticCompoundPair::processCollision(const btCollisionObjectWrapper* body0,
             Drop(near);
             continue;
         }
-        m_manifolds.resize(0);
-        near.pairing->getAllContactManifolds(m_manifolds);
-        for (int m = 0; m < m_manifolds.size(); ++m) {
-            if (m_manifolds[m]->getNumContacts() == 0) continue;
-            result->setPersistentManifold(m_manifolds[m]);
+        btManifoldArray& manifolds = m_storage.manifolds;
+        manifolds.resize(0);
+        near.pairing->getAllContactManifolds(manifolds);
+        for (int m = 0; m < manifolds.size(); ++m) {
+            if (manifolds[m]->getNumContacts() == 0) continue;
+            result->setPersistentManifold(manifolds[m]);
             result->refreshContactPoints();
             result->setPersistentManifold(nullptr);
         }
@@ -75,16 +93,17 @@ void StaticCompoundPair::processCollision(const btCollisionObjectWrapper* body0,
     const btScalar reach = result->m_closestPointDistanceThreshold;
     low -= btVector3(reach, reach, reach);
     high += btVector3(reach, reach, reach);
-    m_found.clear();
+    std::vector<int>& found = m_storage.found;
+    found.clear();
     if (const btDbvt* tree = shape.getDynamicAabbTree(); tree && tree->m_root) {
-        LeafCollector collector(m_found);
+        LeafCollector collector(found);
         tree->collideTV(tree->m_root, btDbvtVolume::FromMM(low, high), collector);
     }
-    std::sort(m_found.begin(), m_found.end());
+    std::sort(found.begin(), found.end());
 
     const ebtDispatcherQueryType kind = reach > 0 ? BT_CLOSEST_POINT_ALGORITHMS : BT_CONTACT_POINT_ALGORITHMS;
     const bool childFirst = result->getBody0Internal() == compoundObject;
-    for (int index : m_found) {
+    for (int index : found) {
         const btTransform placed = compoundPlace * shape.getChildTransform(index);
         const btCollisionObjectWrapper child(compoundWrap, shape.getChildShape(index), compoundObject, placed,
                                              -1, index);
@@ -127,7 +146,7 @@ btCollisionAlgorithm* StaticCompoundPairMaker::CreateCollisionAlgorithm(
     const btCollisionObjectWrapper* body1) {
     if (IsStatics(body0) || IsStatics(body1)) {
         void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(StaticCompoundPair));
-        return new (memory) StaticCompoundPair(info, body0, body1, !IsStatics(body0));
+        return new (memory) StaticCompoundPair(info, body0, body1, !IsStatics(body0), m_storage);
     }
     const int type0 = body0->getCollisionShape()->getShapeType();
     const int type1 = body1->getCollisionShape()->getShapeType();

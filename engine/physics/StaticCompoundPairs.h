@@ -11,11 +11,31 @@
 
 namespace engine {
 
+// A child of the compound near the other object, with the pairing made for it.
+struct StaticCompoundNear {
+    int index;
+    std::uint64_t stamp;  // the child's when its pairing was made
+    btCollisionAlgorithm* pairing;
+    bool seen;
+};
+
+// What the pairs of one maker share, so that pairs made and ended as bodies come and go allocate nothing
+// once the world has run a while: the scratch of a step, and the near lists of ended pairs.
+struct StaticCompoundPairStorage {
+    std::vector<int> found;
+    btManifoldArray manifolds;
+    std::vector<std::vector<StaticCompoundNear>> spareNearLists;
+
+    StaticCompoundPairStorage() { spareNearLists.reserve(64); }
+    std::vector<StaticCompoundNear> TakeNearList();
+    void GiveBack(std::vector<StaticCompoundNear>&& list);
+};
+
 class StaticCompoundPair : public btActivatingCollisionAlgorithm {
 public:
     StaticCompoundPair(const btCollisionAlgorithmConstructionInfo& info,
                        const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                       bool compoundSecond);
+                       bool compoundSecond, StaticCompoundPairStorage& storage);
     ~StaticCompoundPair() override;
     StaticCompoundPair(const StaticCompoundPair&) = delete;
     StaticCompoundPair& operator=(const StaticCompoundPair&) = delete;
@@ -30,19 +50,13 @@ public:
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
 private:
-    struct Near {
-        int index;
-        std::uint64_t stamp;  // the child's when its pairing was made
-        btCollisionAlgorithm* pairing;
-        bool seen;
-    };
+    using Near = StaticCompoundNear;
 
     void Drop(Near& near);
 
     bool m_compoundSecond;
+    StaticCompoundPairStorage& m_storage;
     std::vector<Near> m_near;  // by child index
-    std::vector<int> m_found;
-    btManifoldArray m_manifolds;
 };
 
 // Makes a StaticCompoundPair for any pair with a static compound, and Bullet's own pairing for the rest.
@@ -59,6 +73,7 @@ public:
 private:
     btCollisionConfiguration& m_configuration;
     bool m_closestPoints;
+    StaticCompoundPairStorage m_storage;
 };
 
 }  // namespace engine
