@@ -32,8 +32,8 @@ using TowerDefense::UI::HUD::PointerInfo;
 using TowerDefense::UI::HUD::TowerPlacementGhost;
 using State = GameUI::State;
 
-inline constexpr int kPlacementLayer = 9;
-inline constexpr int kTowerLayer = 10;
+inline constexpr int kPlacementLayer = 10;
+inline constexpr int kTowerLayer = 9;
 
 class GameUITest : public testing_support::EngineTest {
 protected:
