@@ -12,6 +12,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "game/data/Currency.h"
 #include "game/defence/agents/LevelManager.h"
+#include "game/defence/hud/build/RadiusVisualizerController.h"
 #include "game/defence/placement/IPlacementArea.h"
 #include "game/defence/towers/Tower.h"
 
@@ -49,6 +50,7 @@ const engine::reflect::Register<GameUI> GameUI::s_registration =
         .Field("towerSelectionLayer", &GameUI::towerSelectionLayer)
         .Field("ghostWorldPlacementMask", &GameUI::ghostWorldPlacementMask)
         .Field("sphereCastRadius", &GameUI::sphereCastRadius)
+        .Field("radiusVisualizerController", &GameUI::radiusVisualizerController)
         .Field("state", &GameUI::m_State)
         .Field("m_GhostPlacementPossible", &GameUI::m_GhostPlacementPossible)
         .Operation("Pause", &GameUI::Pause)
@@ -161,6 +163,8 @@ void GameUI::ReturnToBuildMode() {
 
 void GameUI::CancelGhostPlacement() {
     RequireBuilding("Can't cancel out of ghost placement when not in the building state.");
+    // The ghost carries the range markers: they come home before it goes.
+    if (m_CurrentTower) HideRadiusVisualizer();
     if (m_CurrentTower) engine::Destroy(m_CurrentTower->sceneObject());
     m_CurrentTower.reset();
     ForgetArea();
@@ -410,13 +414,18 @@ void GameUI::SelectTower(Tower* tower) {
     RequireState(State::Normal, "Trying to select whilst not in a normal state");
     DeselectTower();
     m_CurrentSelectedTower = tower;
-    if (tower) tower->removed.Add(this, &GameUI::OnTowerDied);
+    if (tower) {
+        tower->removed.Add(this, &GameUI::OnTowerDied);
+        SetupRadiusVisualizer(*tower);
+    }
     engine::events::Note("selectionChanged", {tower ? tower->towerName : std::string_view("none")});
     if (selectionChanged.HasHandlers()) selectionChanged.Raise(tower);
 }
 
 void GameUI::DeselectTower() {
     RequireState(State::Normal, "Trying to deselect tower whilst not in Normal state");
+    // A tower no longer selected shows its range no more.
+    if (m_CurrentSelectedTower) HideRadiusVisualizer();
     StopWatchingSelection();
     m_CurrentSelectedTower.reset();
     engine::events::Note("selectionChanged", {"none"});
@@ -452,7 +461,18 @@ void GameUI::SellSelectedTower() {
     DeselectTower();
 }
 
+void GameUI::SetupRadiusVisualizer(Tower& tower, engine::SceneObject* ghost) {
+    if (RadiusVisualizerController* markers = radiusVisualizerController.get())
+        markers->SetupRadiusVisualizers(tower, ghost);
+}
+
+void GameUI::HideRadiusVisualizer() {
+    if (RadiusVisualizerController* markers = radiusVisualizerController.get())
+        markers->HideRadiusVisualizers();
+}
+
 void GameUI::OnTowerDied(Core::Health::DamageableBehaviour*) {
+    HideRadiusVisualizer();
     if (m_State == State::Normal) {
         DeselectTower();
         return;

@@ -34,6 +34,10 @@ namespace TowerDefense::Towers::Placement {
 class IPlacementArea;
 }
 
+namespace TowerDefense::UI {
+class RadiusVisualizerController;
+}
+
 namespace TowerDefense::UI::HUD {
 
 class GameUI : public Core::Utilities::Singleton<GameUI> {
@@ -51,6 +55,8 @@ public:
     engine::LayerMask towerSelectionLayer = 0;
     engine::LayerMask ghostWorldPlacementMask = 0;
     float sphereCastRadius = 1;
+    // [opt] the range markers of the selected tower and of the ghost
+    engine::Ref<RadiusVisualizerController> radiusVisualizerController;
 
     // (old state, new state), on every change.
     engine::Event<State, State> stateChanged;
@@ -96,6 +102,9 @@ public:
     void DeselectTower();
     void UpgradeSelectedTower();
     void SellSelectedTower();
+    // Shows the ranges of `tower` on `ghost` [opt] (on the tower itself without one); hides them all.
+    void SetupRadiusVisualizer(Towers::Tower& tower, engine::SceneObject* ghost = nullptr);
+    void HideRadiusVisualizer();
 
     // The pointer as the HUD sees it: the camera ray through it and whether it is over a UI element.
     UIPointer WrapPointer(const PointerInfo& pointer) const;
