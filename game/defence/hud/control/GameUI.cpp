@@ -139,7 +139,8 @@ void GameUI::RequireState(State wanted, const char* message) const {
 void GameUI::EnterBuilding(Tower* tower, State building, const char* wrongState) {
     RequireState(State::Normal, wrongState);
     if (m_CurrentTower) CancelGhostPlacement();
-    SetUpGhost(tower);
+    // Without a ghost there is nothing to place: the game stays as it was rather than build blind.
+    if (!SetUpGhost(tower)) return;
     SetState(building);
 }
 
@@ -172,12 +173,12 @@ void GameUI::CancelGhostPlacement() {
     DeselectTower();
 }
 
-void GameUI::SetUpGhost(Tower* towerToBuild) {
+bool GameUI::SetUpGhost(Tower* towerToBuild) {
     if (!towerToBuild) throw engine::ArgumentNullError("towerToBuild");
     engine::SceneObject* prefab = towerToBuild->towerGhostPrefab();
     if (!prefab) {
         engine::log::Error("[UI] Tower {} has no placement ghost", towerToBuild->towerName);
-        return;
+        return false;
     }
     engine::SceneObject& copy = engine::CopyFromTemplate(*prefab);
     auto* ghost = copy.GetComponent<TowerPlacementGhost>();
@@ -185,11 +186,12 @@ void GameUI::SetUpGhost(Tower* towerToBuild) {
         engine::log::Error("[UI] The placement ghost of tower {} has no TowerPlacementGhost",
                            towerToBuild->towerName);
         engine::Destroy(copy);
-        return;
+        return false;
     }
     m_CurrentTower = ghost;
     ghost->Initialize(*towerToBuild);
     ghost->Hide();
+    return true;
 }
 
 // --- Pointers

@@ -123,7 +123,8 @@ protected:
 private:
     static const engine::reflect::Register<GameUI> s_registration;
 
-    void SetUpGhost(Towers::Tower* towerToBuild);
+    // False (logged) when the tower has no usable ghost.
+    bool SetUpGhost(Towers::Tower* towerToBuild);
     void EnterBuilding(Towers::Tower* tower, State building, const char* wrongState);
     void PlacementRaycast(UIPointer& pointer) const;
     void CreateTowerAtGhost(Towers::Placement::IPlacementArea& area);

@@ -327,6 +327,15 @@ TEST_F(GameUITest, ATowerTappedIsSelectedAndItsRemovalEndsTheSelection) {
     EXPECT_EQ(Lines(recorder, "none"), (std::vector<std::string>{"selectionChanged none"}));
 }
 
+TEST_F(GameUITest, ATowerWithoutAGhostIsNamedAndTheGameStaysNormal) {
+    Tower& tower = MakeTowerTemplate({100}, {50});
+    tower.levels[0]->towerGhostPrefab.reset();
+    ui->SetToBuildMode(&tower);
+    EXPECT_TRUE(logs.Contains("[UI] Tower Tower0 has no placement ghost"));
+    EXPECT_EQ(ui->state(), State::Normal);
+    EXPECT_EQ(ui->currentGhost(), nullptr);
+}
+
 TEST_F(GameUITest, TheControllerGoingAwayLetsTimeRunAgain) {
     ui->Pause();
     ASSERT_EQ(timeScale(), 0);
