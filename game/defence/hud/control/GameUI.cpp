@@ -76,13 +76,26 @@ void GameUI::CreationStep() {
 
 void GameUI::EnableStep() {
     Singleton<GameUI>::EnableStep();
-    if (Core::Economy::Currency* currency = LevelCurrency())
-        currency->currencyChanged.Add(this, &GameUI::OnCurrencyChanged);
+    ListenToCurrency();
+}
+
+void GameUI::FirstActivation() {
+    Singleton<GameUI>::FirstActivation();
+    // A level manager further down the scene made its currency after we were enabled.
+    ListenToCurrency();
+}
+
+void GameUI::ListenToCurrency() {
+    Core::Economy::Currency* currency = LevelCurrency();
+    if (m_ListeningToCurrency || !currency) return;
+    currency->currencyChanged.Add(this, &GameUI::OnCurrencyChanged);
+    m_ListeningToCurrency = true;
 }
 
 void GameUI::DisableStep() {
-    if (Core::Economy::Currency* currency = LevelCurrency())
+    if (Core::Economy::Currency* currency = LevelCurrency(); currency && m_ListeningToCurrency)
         currency->currencyChanged.Remove(this, &GameUI::OnCurrencyChanged);
+    m_ListeningToCurrency = false;
     Singleton<GameUI>::DisableStep();
 }
 

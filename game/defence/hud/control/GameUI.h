@@ -114,6 +114,7 @@ public:
 protected:
     void CreationStep() override;
     void EnableStep() override;
+    void FirstActivation() override;
     void DisableStep() override;
     void DestructionStep() override;
 
@@ -133,6 +134,7 @@ private:
     Towers::Placement::IPlacementArea* currentArea() const;
     void ForgetArea();
     static Core::Economy::Currency* LevelCurrency();
+    void ListenToCurrency();
     void OnCurrencyChanged();
     void OnTowerDied(Core::Health::DamageableBehaviour* tower);
     void StopWatchingSelection();
@@ -146,6 +148,7 @@ private:
     engine::Ref<TowerPlacementGhost> m_CurrentTower;
     bool m_GhostPlacementPossible = false;
     engine::Ref<Towers::Tower> m_CurrentSelectedTower;
+    bool m_ListeningToCurrency = false;
 };
 
 const char* StateName(GameUI::State state);

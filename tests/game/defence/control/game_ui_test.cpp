@@ -250,7 +250,7 @@ TEST_F(GameUITest, AnUpgradeThatCannotBePaidDeselectsAndATowerWorthNothingIsOnly
 
 class PoorGameUITest : public GameUITest {
 protected:
-    PoorGameUITest() : GameUITest(99) {}
+    PoorGameUITest() : GameUITest(99, false) {}
 };
 
 TEST_F(PoorGameUITest, AGhostThatCannotBePaidTurnsValidOnceTheMoneyIsThere) {
