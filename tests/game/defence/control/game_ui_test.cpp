@@ -125,8 +125,11 @@ TEST_F(GameUITest, EveryOperationInEveryStateFollowsTheTransitionTable) {
 
 TEST_F(GameUITest, PausingWhileBuildingGivesUpTheGhostFirstThenPauses) {
     Tower& tower = MakeTowerTemplate({100}, {50});
-    for (auto enter : {&GameUI::SetToBuildMode, &GameUI::SetToDragMode}) {
-        (ui->*enter)(&tower);
+    for (bool drag : {false, true}) {
+        if (drag)
+            ui->SetToDragMode(&tower);
+        else
+            ui->SetToBuildMode(&tower);
         const State building = ui->state();
         engine::EventRecorder recorder;
         std::vector<std::pair<State, State>> seen;
