@@ -12,6 +12,9 @@
 #include "engine/ui/PointerEvents.h"
 #include "game/data/Currency.h"
 #include "game/defence/agents/LevelManager.h"
+#include "game/defence/hud/build/BuildInfoUI.h"
+#include "game/defence/hud/build/RadiusVisualizerController.h"
+#include "game/defence/hud/build/TowerUI.h"
 #include "game/defence/placement/IPlacementArea.h"
 #include "game/defence/towers/Tower.h"
 
@@ -49,6 +52,9 @@ const engine::reflect::Register<GameUI> GameUI::s_registration =
         .Field("towerSelectionLayer", &GameUI::towerSelectionLayer)
         .Field("ghostWorldPlacementMask", &GameUI::ghostWorldPlacementMask)
         .Field("sphereCastRadius", &GameUI::sphereCastRadius)
+        .Field("radiusVisualizerController", &GameUI::radiusVisualizerController)
+        .Field("towerUI", &GameUI::towerUI)
+        .Field("buildInfoUI", &GameUI::buildInfoUI)
         .Field("state", &GameUI::m_State)
         .Field("m_GhostPlacementPossible", &GameUI::m_GhostPlacementPossible)
         .Operation("Pause", &GameUI::Pause)
@@ -161,6 +167,7 @@ void GameUI::ReturnToBuildMode() {
 
 void GameUI::CancelGhostPlacement() {
     RequireBuilding("Can't cancel out of ghost placement when not in the building state.");
+    if (BuildInfoUI* info = buildInfoUI.get()) info->Hide();
     if (m_CurrentTower) engine::Destroy(m_CurrentTower->sceneObject());
     m_CurrentTower.reset();
     ForgetArea();
@@ -186,6 +193,7 @@ void GameUI::SetUpGhost(Tower* towerToBuild) {
     m_CurrentTower = ghost;
     ghost->Initialize(*towerToBuild);
     ghost->Hide();
+    if (BuildInfoUI* info = buildInfoUI.get()) info->Show(towerToBuild);
 }
 
 // --- Pointers
@@ -410,7 +418,10 @@ void GameUI::SelectTower(Tower* tower) {
     RequireState(State::Normal, "Trying to select whilst not in a normal state");
     DeselectTower();
     m_CurrentSelectedTower = tower;
-    if (tower) tower->removed.Add(this, &GameUI::OnTowerDied);
+    if (tower) {
+        tower->removed.Add(this, &GameUI::OnTowerDied);
+        SetupRadiusVisualizer(*tower, nullptr);
+    }
     engine::events::Note("selectionChanged", {tower ? tower->towerName : std::string_view("none")});
     if (selectionChanged.HasHandlers()) selectionChanged.Raise(tower);
 }
@@ -434,6 +445,7 @@ void GameUI::UpgradeSelectedTower() {
     if (tower->isAtMaxLevel()) return;
     Core::Economy::Currency* currency = LevelCurrency();
     if (currency && currency->TryPurchase(tower->GetCostForNextLevel())) tower->UpgradeTower();
+    if (TowerUI* panel = towerUI.get()) panel->Hide();
     DeselectTower();
 }
 
@@ -452,7 +464,21 @@ void GameUI::SellSelectedTower() {
     DeselectTower();
 }
 
+void GameUI::SetupRadiusVisualizer(Tower& tower, engine::SceneObject* ghost) {
+    if (RadiusVisualizerController* markers = radiusVisualizerController.get())
+        markers->SetupRadiusVisualizers(tower, ghost);
+}
+
+void GameUI::HideRadiusVisualizer() {
+    if (RadiusVisualizerController* markers = radiusVisualizerController.get())
+        markers->HideRadiusVisualizers();
+}
+
 void GameUI::OnTowerDied(Core::Health::DamageableBehaviour*) {
+    // The panel closes and the markers come back from the tower that went (a panel switched off instead
+    // would no longer follow the next tower selected).
+    if (TowerUI* panel = towerUI.get()) panel->Hide();
+    HideRadiusVisualizer();
     if (m_State == State::Normal) {
         DeselectTower();
         return;

@@ -34,7 +34,14 @@ namespace TowerDefense::Towers::Placement {
 class IPlacementArea;
 }
 
+namespace TowerDefense::UI {
+class RadiusVisualizerController;
+}
+
 namespace TowerDefense::UI::HUD {
+
+class BuildInfoUI;
+class TowerUI;
 
 class GameUI : public Core::Utilities::Singleton<GameUI> {
 public:
@@ -51,6 +58,10 @@ public:
     engine::LayerMask towerSelectionLayer = 0;
     engine::LayerMask ghostWorldPlacementMask = 0;
     float sphereCastRadius = 1;
+    // The range markers, the selected tower's panel and [opt] the panel of the tower being placed.
+    engine::Ref<RadiusVisualizerController> radiusVisualizerController;
+    engine::Ref<TowerUI> towerUI;
+    engine::Ref<BuildInfoUI> buildInfoUI;
 
     // (old state, new state), on every change.
     engine::Event<State, State> stateChanged;
@@ -96,6 +107,9 @@ public:
     void DeselectTower();
     void UpgradeSelectedTower();
     void SellSelectedTower();
+    // Forwarded to the range markers: on `ghost` [opt], or on the tower itself.
+    void SetupRadiusVisualizer(Towers::Tower& tower, engine::SceneObject* ghost);
+    void HideRadiusVisualizer();
 
     // The pointer as the HUD sees it: the camera ray through it and whether it is over a UI element.
     UIPointer WrapPointer(const PointerInfo& pointer) const;

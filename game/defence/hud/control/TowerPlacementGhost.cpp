@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/mesh/MeshRenderer.h"
+#include "game/defence/hud/control/GameUI.h"
 #include "game/defence/towers/Tower.h"
 
 namespace TowerDefense::UI::HUD {
@@ -53,6 +54,7 @@ void TowerPlacementGhost::Initialize(Towers::Tower& tower) {
     m_GhostCollider = sceneObject().GetComponentInChildren<engine::Collider>(true);
     m_MoveVel = glm::vec3(0.0f);
     m_ValidPos = false;
+    if (GameUI* hud = GameUI::instance()) hud->SetupRadiusVisualizer(tower, &sceneObject());
 }
 
 void TowerPlacementGhost::Hide() {
