@@ -80,13 +80,26 @@ void GameUI::CreationStep() {
 
 void GameUI::EnableStep() {
     Singleton<GameUI>::EnableStep();
-    if (Core::Economy::Currency* currency = LevelCurrency())
-        currency->currencyChanged.Add(this, &GameUI::OnCurrencyChanged);
+    ListenToCurrency();
+}
+
+void GameUI::FirstActivation() {
+    Singleton<GameUI>::FirstActivation();
+    // A level manager further down the scene made its currency after we were enabled.
+    ListenToCurrency();
+}
+
+void GameUI::ListenToCurrency() {
+    Core::Economy::Currency* currency = LevelCurrency();
+    if (m_ListeningToCurrency || !currency) return;
+    currency->currencyChanged.Add(this, &GameUI::OnCurrencyChanged);
+    m_ListeningToCurrency = true;
 }
 
 void GameUI::DisableStep() {
-    if (Core::Economy::Currency* currency = LevelCurrency())
+    if (Core::Economy::Currency* currency = LevelCurrency(); currency && m_ListeningToCurrency)
         currency->currencyChanged.Remove(this, &GameUI::OnCurrencyChanged);
+    m_ListeningToCurrency = false;
     Singleton<GameUI>::DisableStep();
 }
 
@@ -143,7 +156,8 @@ void GameUI::RequireState(State wanted, const char* message) const {
 void GameUI::EnterBuilding(Tower* tower, State building, const char* wrongState) {
     RequireState(State::Normal, wrongState);
     if (m_CurrentTower) CancelGhostPlacement();
-    SetUpGhost(tower);
+    // Without a ghost there is nothing to place: the game stays as it was rather than build blind.
+    if (!SetUpGhost(tower)) return;
     SetState(building);
 }
 
@@ -168,6 +182,8 @@ void GameUI::ReturnToBuildMode() {
 void GameUI::CancelGhostPlacement() {
     RequireBuilding("Can't cancel out of ghost placement when not in the building state.");
     if (BuildInfoUI* info = buildInfoUI.get()) info->Hide();
+    // The ghost carries the range markers: they come home before it goes.
+    if (m_CurrentTower) HideRadiusVisualizer();
     if (m_CurrentTower) engine::Destroy(m_CurrentTower->sceneObject());
     m_CurrentTower.reset();
     ForgetArea();
@@ -175,12 +191,12 @@ void GameUI::CancelGhostPlacement() {
     DeselectTower();
 }
 
-void GameUI::SetUpGhost(Tower* towerToBuild) {
+bool GameUI::SetUpGhost(Tower* towerToBuild) {
     if (!towerToBuild) throw engine::ArgumentNullError("towerToBuild");
     engine::SceneObject* prefab = towerToBuild->towerGhostPrefab();
     if (!prefab) {
         engine::log::Error("[UI] Tower {} has no placement ghost", towerToBuild->towerName);
-        return;
+        return false;
     }
     engine::SceneObject& copy = engine::CopyFromTemplate(*prefab);
     auto* ghost = copy.GetComponent<TowerPlacementGhost>();
@@ -188,12 +204,13 @@ void GameUI::SetUpGhost(Tower* towerToBuild) {
         engine::log::Error("[UI] The placement ghost of tower {} has no TowerPlacementGhost",
                            towerToBuild->towerName);
         engine::Destroy(copy);
-        return;
+        return false;
     }
     m_CurrentTower = ghost;
     ghost->Initialize(*towerToBuild);
     ghost->Hide();
     if (BuildInfoUI* info = buildInfoUI.get()) info->Show(towerToBuild);
+    return true;
 }
 
 // --- Pointers
@@ -420,7 +437,7 @@ void GameUI::SelectTower(Tower* tower) {
     m_CurrentSelectedTower = tower;
     if (tower) {
         tower->removed.Add(this, &GameUI::OnTowerDied);
-        SetupRadiusVisualizer(*tower, nullptr);
+        SetupRadiusVisualizer(*tower);
     }
     engine::events::Note("selectionChanged", {tower ? tower->towerName : std::string_view("none")});
     if (selectionChanged.HasHandlers()) selectionChanged.Raise(tower);
@@ -428,6 +445,8 @@ void GameUI::SelectTower(Tower* tower) {
 
 void GameUI::DeselectTower() {
     RequireState(State::Normal, "Trying to deselect tower whilst not in Normal state");
+    // A tower no longer selected shows its range no more.
+    if (m_CurrentSelectedTower) HideRadiusVisualizer();
     StopWatchingSelection();
     m_CurrentSelectedTower.reset();
     engine::events::Note("selectionChanged", {"none"});

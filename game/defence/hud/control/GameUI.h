@@ -58,8 +58,9 @@ public:
     engine::LayerMask towerSelectionLayer = 0;
     engine::LayerMask ghostWorldPlacementMask = 0;
     float sphereCastRadius = 1;
-    // The range markers, the selected tower's panel and [opt] the panel of the tower being placed.
+    // [opt] the range markers of the selected tower and of the ghost
     engine::Ref<RadiusVisualizerController> radiusVisualizerController;
+    // [opt] the selected tower's panel and the panel of the tower being placed
     engine::Ref<TowerUI> towerUI;
     engine::Ref<BuildInfoUI> buildInfoUI;
 
@@ -107,8 +108,8 @@ public:
     void DeselectTower();
     void UpgradeSelectedTower();
     void SellSelectedTower();
-    // Forwarded to the range markers: on `ghost` [opt], or on the tower itself.
-    void SetupRadiusVisualizer(Towers::Tower& tower, engine::SceneObject* ghost);
+    // Shows the ranges of `tower` on `ghost` [opt] (on the tower itself without one); hides them all.
+    void SetupRadiusVisualizer(Towers::Tower& tower, engine::SceneObject* ghost = nullptr);
     void HideRadiusVisualizer();
 
     // The pointer as the HUD sees it: the camera ray through it and whether it is over a UI element.
@@ -119,6 +120,7 @@ public:
 protected:
     void CreationStep() override;
     void EnableStep() override;
+    void FirstActivation() override;
     void DisableStep() override;
     void DestructionStep() override;
 
@@ -128,7 +130,8 @@ protected:
 private:
     static const engine::reflect::Register<GameUI> s_registration;
 
-    void SetUpGhost(Towers::Tower* towerToBuild);
+    // False (logged) when the tower has no usable ghost.
+    bool SetUpGhost(Towers::Tower* towerToBuild);
     void EnterBuilding(Towers::Tower* tower, State building, const char* wrongState);
     void PlacementRaycast(UIPointer& pointer) const;
     void CreateTowerAtGhost(Towers::Placement::IPlacementArea& area);
@@ -137,6 +140,7 @@ private:
     Towers::Placement::IPlacementArea* currentArea() const;
     void ForgetArea();
     static Core::Economy::Currency* LevelCurrency();
+    void ListenToCurrency();
     void OnCurrencyChanged();
     void OnTowerDied(Core::Health::DamageableBehaviour* tower);
     void StopWatchingSelection();
@@ -150,6 +154,7 @@ private:
     engine::Ref<TowerPlacementGhost> m_CurrentTower;
     bool m_GhostPlacementPossible = false;
     engine::Ref<Towers::Tower> m_CurrentSelectedTower;
+    bool m_ListeningToCurrency = false;
 };
 
 const char* StateName(GameUI::State state);
