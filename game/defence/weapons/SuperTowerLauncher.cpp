@@ -8,6 +8,8 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/defence/agents/LevelManager.h"
 #include "game/defence/agents/Targetable.h"
+#include "game/defence/towers/AttackAffector.h"
+#include "game/defence/towers/Targetter.h"
 #include "game/defence/weapons/Ballistics.h"
 #include "game/defence/weapons/HomingLinearProjectile.h"
 
@@ -51,8 +53,15 @@ void SuperTowerLauncher::Launch(ActionGameFramework::Health::Targetable& enemy, 
     PlayParticles(fireParticleSystem.get(), start, aim);
 }
 
+const engine::Transform& SuperTowerLauncher::TurretTransform() const {
+    if (const auto* affector = GetComponent<Affectors::AttackAffector>())
+        if (const Targetting::Targetter* targetter = affector->targetter(); targetter && targetter->turret)
+            return targetter->turret->transform();
+    return transform();
+}
+
 glm::vec3 SuperTowerLauncher::FireDirection() const {
-    const glm::vec3 forward = (m_Turret ? m_Turret->transform() : transform()).forward();
+    const glm::vec3 forward = TurretTransform().forward();
     const glm::vec3 axis =
         ActionGameFramework::Helpers::Ballistics::Normalized(glm::cross(forward, {0, 1, 0}));
     if (glm::length(axis) == 0) return forward;  // a turret pointing straight up has no tilt to add

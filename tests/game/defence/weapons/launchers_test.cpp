@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 
 #include "game/defence/agents/LevelManager.h"
+#include "game/defence/towers/AttackAffector.h"
+#include "game/defence/towers/Targetter.h"
 #include "game/defence/weapons/BallisticLauncher.h"
 #include "game/defence/weapons/HitscanLauncher.h"
 #include "game/defence/weapons/HomingLauncher.h"
@@ -330,10 +332,19 @@ TEST_F(SuperTowerTest, AVolleyIsOneMissileFiredAlongTheTurretTiltedUpThatThenHom
     Targetable& a = MakeTarget({20, 0.5f, 20});
     Targetable& b = MakeTarget({-20, 0.5f, 20});
     Targetable& c = MakeTarget({0, 0.5f, 28});
-    auto& launcher = MakeLauncher<SuperTowerLauncher>();
+    auto& launcher = MakeLauncher<SuperTowerLauncher>({0, 2, 0}, false);
+    EXPECT_NEAR(glm::length(launcher.FireDirection() - glm::normalize(glm::vec3(0, 1, 1))), 0, 1e-4f)
+        << "without a turret: the tower's own forward, tilted";
+    // The tower's attack affector and the turret its targetter turns.
+    auto& range = tower->AddComponent<engine::SphereCollider>();
+    range.SetTrigger(true);
+    range.SetRadius(30);
+    auto& targetter = tower->AddComponent<TowerDefense::Targetting::Targetter>();
     engine::SceneObject& turret = Point("Turret", {0, 2, 0}, tower);
+    targetter.turret = &turret;
+    tower->AddComponent<TowerDefense::Affectors::AttackAffector>().towerTargetter = &targetter;
+    tower->SetActive(true);
     turret.transform().SetEulerAngles({0, 90, 0});  // facing +x
-    launcher.SetTurret(&turret);
     const glm::vec3 direction = launcher.FireDirection();
     EXPECT_NEAR(direction.y, std::sin(glm::radians(45.0f)), 1e-4f);
     EXPECT_NEAR(direction.x, std::cos(glm::radians(45.0f)), 1e-4f);
