@@ -34,12 +34,12 @@ bool WavesInPlay(LevelState state) {
 void SuperTowerLauncher::Launch(const std::vector<ActionGameFramework::Health::Targetable*>& enemies,
                                 engine::SceneObject& attackTemplate, const FiringPoints& firingPoints) {
     if (enemies.empty()) return;
+    const int pick = engine::Random::Global().Range(0, static_cast<int>(enemies.size()));
+    ActionGameFramework::Health::Targetable* enemy = enemies[static_cast<std::size_t>(pick)];
+    if (!enemy) return;
     engine::SceneObject* attack = TakeAttack(attackTemplate);
     if (!attack) return;
-    const int pick = engine::Random::Global().Range(0, static_cast<int>(enemies.size()));
-    engine::SceneObject& point = GetRandomTransform(firingPoints);
-    if (ActionGameFramework::Health::Targetable* enemy = enemies[static_cast<std::size_t>(pick)])
-        Launch(*enemy, *attack, point);
+    Launch(*enemy, *attack, GetRandomTransform(firingPoints));
 }
 
 void SuperTowerLauncher::Launch(ActionGameFramework::Health::Targetable& enemy, engine::SceneObject& attack,

@@ -163,6 +163,18 @@ TEST_F(LauncherTest, TheLevelsEnvironmentCollidersAreIgnoredByShellsFromTheMorta
     EXPECT_TRUE(RunUntil([&] { return InPlay(prefab) == 0; }, 3));
 }
 
+TEST_F(LauncherTest, AShellOutOfReachDropsAtTheMuzzleInsteadOfFlyingToTheMiddleOfTheMap) {
+    MakeGround();
+    Targetable& target = MakeTarget({40, 0.5f, 0}, {1, 0, 0});
+    auto& mortar = MakeLauncher<BallisticLauncher>({20, 0, 0});
+    engine::SceneObject& prefab = ShellTemplate(8, 1);  // reaches about 6.5 m
+    RunFrames(3);
+    mortar.Launch(target, prefab, {&Point("Muzzle", {20, 2, 0}, tower)});
+    EXPECT_TRUE(RunUntil([&] { return AllBack(prefab); }, 2));
+    engine::SceneObject& shell = Poolable::TryGetPoolable(prefab);
+    EXPECT_NEAR(glm::distance(shell.transform().position(), glm::vec3(20, 0.2f, 0)), 0, 0.3f);
+}
+
 TEST_F(LauncherTest, ASoldTowersShotsInFlightEndNormallyAndThePoolsStayWhole) {
     MakeGround();
     Targetable& target = MakeTarget({8, 0.5f, 0});
