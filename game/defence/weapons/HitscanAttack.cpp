@@ -21,9 +21,9 @@ void HitscanAttack::AttackEnemy(const glm::vec3& origin, ActionGameFramework::He
     m_Origin = origin;
     m_Enemy = &enemy;
     // A target that leaves play before the hit is pooled, not destroyed: hearing its removal keeps the strike
-    // from hurting it when it comes back as a new enemy.
-    // A handler of this object alone (no member pointer to keep) fits in place: a shot allocates nothing. It
-    // is taken off again at the hit or in the disable step, which comes before any destruction.
+    // from hurting it when it comes back as a new enemy. The handler, held by this object alone, fits in
+    // place (a shot allocates nothing); the hit or the disable step, which comes before any destruction,
+    // takes it off.
     enemy.removed.Add(this, [this](Core::Health::DamageableBehaviour*) { ForgetEnemy(); });
     if (m_Timer) m_Timer->Reset();
     m_PauseTimer = false;
