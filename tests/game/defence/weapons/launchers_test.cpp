@@ -43,24 +43,44 @@ protected:
     engine::SceneObject* tower = nullptr;
 };
 
-TEST_F(LauncherTest, AVolleyAtThreeTargetsFromTwoPointsFiresFromPointsZeroOneZero) {
-    auto& launcher = MakeLauncher<HitscanLauncher>();
-    std::vector<Targetable*> targets{&MakeTarget({5, 0, 5}), &MakeTarget({6, 0, 5}), &MakeTarget({7, 0, 5})};
+TEST_F(LauncherTest, AMultiAttackTowerAtThreeTargetsWithTwoPointsFiresFromPointsZeroOneZero) {
+    // The tower as templates make it: range sphere, targetter, attack affector and launcher on one object.
+    MakeLauncher<HitscanLauncher>({0, 0, 0}, false);
+    auto& range = tower->AddComponent<engine::SphereCollider>();
+    range.SetTrigger(true);
+    range.SetRadius(12);
+    auto& targetter = tower->AddComponent<TowerDefense::Targetting::Targetter>();
+    auto& attack = tower->AddComponent<TowerDefense::Affectors::AttackAffector>();
+    attack.isMultiAttack = true;
+    attack.fireRate = 4;
+    attack.towerTargetter = &targetter;
+    attack.projectile = &BoltTemplate(10, 0.5f);
     const std::vector<glm::vec3> at{{-1, 3, 0}, {1, 3, 0}};
-    engine::SceneObject& prefab = BoltTemplate(10, 0.5f);
-    launcher.Launch(targets, prefab, {&Point("P0", at[0], tower), &Point("P1", at[1], tower)});
+    attack.projectilePoints = {&Point("P0", at[0], tower), &Point("P1", at[1], tower)};
+    tower->SetActive(true);
+    attack.Initialize(nullptr);
+    for (int i = 0; i < 3; ++i)
+        MakeTarget({-3.0f + 3 * i, 0.5f, 5}, glm::vec3(0), 100, "Target" + std::to_string(i));
     std::vector<HitscanAttack*> bolts;
-    for (engine::SceneObject* object : scene().AllObjects())
-        if (auto* bolt = object->GetComponent<HitscanAttack>(); bolt && bolt->isPending())
-            bolts.push_back(bolt);
-    ASSERT_EQ(bolts.size(), 3u);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            bolts.clear();
+            for (engine::SceneObject* object : scene().AllObjects())
+                if (auto* bolt = object->GetComponent<HitscanAttack>(); bolt && bolt->isPending())
+                    bolts.push_back(bolt);
+            return !bolts.empty();
+        },
+        2));
+    const auto& inRange = targetter.GetAllTargets();
+    ASSERT_EQ(inRange.size(), 3u);
+    ASSERT_EQ(bolts.size(), 3u) << "one volley: a bolt per target";
     for (std::size_t i = 0; i < 3; ++i) {
-        // Each bolt waits at its firing point for its own target.
-        const auto match = std::find_if(bolts.begin(), bolts.end(),
-                                        [&](HitscanAttack* b) { return b->enemy() == targets[i]; });
-        ASSERT_NE(match, bolts.end());
-        EXPECT_EQ((*match)->origin(), at[i % 2]) << "target " << i;
-        EXPECT_EQ((*match)->transform().position(), at[i % 2]);
+        const auto bolt = std::find_if(bolts.begin(), bolts.end(),
+                                       [&](HitscanAttack* b) { return b->enemy() == inRange[i].get(); });
+        ASSERT_NE(bolt, bolts.end());
+        // Each bolt waits at its firing point for its own target: points 0, 1, 0.
+        EXPECT_EQ((*bolt)->origin(), at[i % 2]) << "target " << i;
+        EXPECT_EQ((*bolt)->transform().position(), at[i % 2]) << "target " << i;
     }
 }
 
