@@ -306,6 +306,14 @@ TEST_F(LauncherTest, TheMobileParticlesShowAndTheDefaultOnesOnlyWhenTheyAreTheSa
     holder.SetActive(true);
     EXPECT_FALSE(rich.sceneObject().activeSelf());
     EXPECT_TRUE(light.sceneObject().activeSelf());
+
+    engine::SceneObject& single = scene().CreateObject("Single", false);
+    auto& only = single.CreateChild("Only").AddComponent<engine::ParticleEffect>();
+    only.sceneObject().SetActive(false);
+    auto& same = single.AddComponent<TowerDefense::Effects::MobileParticleSelector>();
+    same.defaultParticles = same.mobileParticles = &only;
+    single.SetActive(true);
+    EXPECT_TRUE(only.sceneObject().activeSelf());
 }
 
 class SuperTowerTest : public LauncherTest {
