@@ -1,5 +1,6 @@
 #pragma once
-// Upper-cased ASCII text for titles and messages built from level names.
+// Upper case for the game's texts (level names in end messages, descriptions on panels): ASCII letters
+// only, other bytes (the parts of UTF-8 letters) unchanged.
 #include <cctype>
 #include <string>
 
