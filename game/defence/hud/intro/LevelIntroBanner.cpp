@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "engine/loop/Engine.h"
-#include "game/core/UpperCase.h"
-#include "game/data/GameManager.h"
+#include "game/data/LevelItem.h"
+#include "game/level/EndScreenParts.h"
 
 namespace TowerDefense::UI::HUD {
 
@@ -33,11 +32,8 @@ void LevelIntroBanner::OnLevelStateChanged(Level::LevelState, Level::LevelState 
 }
 
 void LevelIntroBanner::FillTexts() {
-    const auto* profile = TowerDefense::Game::GameManager::instance();
-    const Core::Game::LevelItem* level = profile ? profile->GetLevelForCurrentScene() : nullptr;
-    if (engine::Text* title = titleText.get())
-        title->text =
-            Core::Utilities::UpperCase(level ? level->name : engine::Engine::Current().scenes().activeName());
+    const Core::Game::LevelItem* level = EndScreenParts::CurrentLevel();
+    if (engine::Text* title = titleText.get()) title->text = EndScreenParts::ResultMessage("{0}", level);
     if (engine::Text* description = descriptionText.get())
         description->text = level ? level->description : std::string();
 }
