@@ -12,10 +12,12 @@ namespace TowerDefense::Level {
 const engine::reflect::Register<LevelManager> LevelManager::s_registration =
     engine::reflect::Register<LevelManager>("TowerDefense::Level::LevelManager")
         .Field("intro", &LevelManager::intro)
+        .Field("towerLibrary", &LevelManager::towerLibrary)
         .Field("startingCurrency", &LevelManager::startingCurrency)
         .Field("currencyGainer", &LevelManager::currencyGainer)
         .Field("alwaysGainCurrency", &LevelManager::alwaysGainCurrency)
         .Field("homeBases", &LevelManager::homeBases)
+        .Field("environmentColliders", &LevelManager::environmentColliders)
         .Field("numberOfEnemies", &LevelManager::m_NumberOfEnemies)
         .Field("levelState", &LevelManager::m_LevelState)
         .Field("numberOfHomeBasesLeft", &LevelManager::m_NumberOfHomeBasesLeft)

@@ -8,6 +8,7 @@
 
 #include "engine/event/Event.h"
 #include "engine/object/Ref.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/Singleton.h"
 #include "game/data/Currency.h"
@@ -17,17 +18,22 @@
 #include "game/defence/agents/LevelState.h"
 #include "game/defence/agents/PlayerHomeBase.h"
 #include "game/defence/agents/WaveManager.h"
+#include "game/defence/towers/TowerLibrary.h"
 
 namespace TowerDefense::Level {
 
 class LevelManager : public Core::Utilities::Singleton<LevelManager> {
 public:
     engine::Ref<LevelIntro> intro;
+    // The towers the player may build here, read by the build sidebar.
+    engine::Ref<Towers::Data::TowerLibrary> towerLibrary;
     int startingCurrency = 0;
     Economy::CurrencyGainer currencyGainer;
     // When false, passive income runs only once the waves have started.
     bool alwaysGainCurrency = false;
     std::vector<engine::Ref<PlayerHomeBase>> homeBases;
+    // Level geometry that shells pass through for a moment after launch (the ground under the towers).
+    std::vector<engine::Ref<engine::Collider>> environmentColliders;
 
     engine::Event<> levelCompleted;
     engine::Event<> levelFailed;

@@ -15,6 +15,7 @@ bool Lifted(const engine::Touch& touch) {
 GestureFrame DefenceGestures::Read(const engine::Input& input) {
     GestureFrame frame;
     frame.pointer = input.pointerPosition();
+    frame.moved = input.pointerDelta() != glm::vec2(0.0f);
     frame.cancel = input.backPressed();
     if (input.KeyWentDown(engine::Input::kWheelUpKey)) frame.zoom /= wheelStep;
     if (input.KeyWentDown(engine::Input::kWheelDownKey)) frame.zoom *= wheelStep;

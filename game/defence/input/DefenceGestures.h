@@ -12,6 +12,7 @@ namespace TowerDefense::Input {
 
 struct GestureFrame {
     glm::vec2 pointer{0.0f};  // where the pointer is, in screen pixels
+    bool moved = false;       // the pointer moved since the previous frame
     bool pressed = false;     // the pointer went down
     bool dragging = false;    // held and travelled beyond the tap distance since it went down
     bool released = false;    // the pointer went up (after a drag or a tap alike)
