@@ -12,6 +12,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "game/data/Currency.h"
 #include "game/defence/agents/LevelManager.h"
+#include "game/defence/hud/build/RadiusVisualizerController.h"
 #include "game/defence/placement/IPlacementArea.h"
 #include "game/defence/towers/Tower.h"
 
@@ -49,6 +50,7 @@ const engine::reflect::Register<GameUI> GameUI::s_registration =
         .Field("towerSelectionLayer", &GameUI::towerSelectionLayer)
         .Field("ghostWorldPlacementMask", &GameUI::ghostWorldPlacementMask)
         .Field("sphereCastRadius", &GameUI::sphereCastRadius)
+        .Field("radiusVisualizerController", &GameUI::radiusVisualizerController)
         .Field("state", &GameUI::m_State)
         .Field("m_GhostPlacementPossible", &GameUI::m_GhostPlacementPossible)
         .Operation("Pause", &GameUI::Pause)
@@ -74,13 +76,26 @@ void GameUI::CreationStep() {
 
 void GameUI::EnableStep() {
     Singleton<GameUI>::EnableStep();
-    if (Core::Economy::Currency* currency = LevelCurrency())
-        currency->currencyChanged.Add(this, &GameUI::OnCurrencyChanged);
+    ListenToCurrency();
+}
+
+void GameUI::FirstActivation() {
+    Singleton<GameUI>::FirstActivation();
+    // A level manager further down the scene made its currency after we were enabled.
+    ListenToCurrency();
+}
+
+void GameUI::ListenToCurrency() {
+    Core::Economy::Currency* currency = LevelCurrency();
+    if (m_ListeningToCurrency || !currency) return;
+    currency->currencyChanged.Add(this, &GameUI::OnCurrencyChanged);
+    m_ListeningToCurrency = true;
 }
 
 void GameUI::DisableStep() {
-    if (Core::Economy::Currency* currency = LevelCurrency())
+    if (Core::Economy::Currency* currency = LevelCurrency(); currency && m_ListeningToCurrency)
         currency->currencyChanged.Remove(this, &GameUI::OnCurrencyChanged);
+    m_ListeningToCurrency = false;
     Singleton<GameUI>::DisableStep();
 }
 
@@ -137,7 +152,8 @@ void GameUI::RequireState(State wanted, const char* message) const {
 void GameUI::EnterBuilding(Tower* tower, State building, const char* wrongState) {
     RequireState(State::Normal, wrongState);
     if (m_CurrentTower) CancelGhostPlacement();
-    SetUpGhost(tower);
+    // Without a ghost there is nothing to place: the game stays as it was rather than build blind.
+    if (!SetUpGhost(tower)) return;
     SetState(building);
 }
 
@@ -161,6 +177,8 @@ void GameUI::ReturnToBuildMode() {
 
 void GameUI::CancelGhostPlacement() {
     RequireBuilding("Can't cancel out of ghost placement when not in the building state.");
+    // The ghost carries the range markers: they come home before it goes.
+    if (m_CurrentTower) HideRadiusVisualizer();
     if (m_CurrentTower) engine::Destroy(m_CurrentTower->sceneObject());
     m_CurrentTower.reset();
     ForgetArea();
@@ -168,12 +186,12 @@ void GameUI::CancelGhostPlacement() {
     DeselectTower();
 }
 
-void GameUI::SetUpGhost(Tower* towerToBuild) {
+bool GameUI::SetUpGhost(Tower* towerToBuild) {
     if (!towerToBuild) throw engine::ArgumentNullError("towerToBuild");
     engine::SceneObject* prefab = towerToBuild->towerGhostPrefab();
     if (!prefab) {
         engine::log::Error("[UI] Tower {} has no placement ghost", towerToBuild->towerName);
-        return;
+        return false;
     }
     engine::SceneObject& copy = engine::CopyFromTemplate(*prefab);
     auto* ghost = copy.GetComponent<TowerPlacementGhost>();
@@ -181,11 +199,12 @@ void GameUI::SetUpGhost(Tower* towerToBuild) {
         engine::log::Error("[UI] The placement ghost of tower {} has no TowerPlacementGhost",
                            towerToBuild->towerName);
         engine::Destroy(copy);
-        return;
+        return false;
     }
     m_CurrentTower = ghost;
     ghost->Initialize(*towerToBuild);
     ghost->Hide();
+    return true;
 }
 
 // --- Pointers
@@ -410,13 +429,18 @@ void GameUI::SelectTower(Tower* tower) {
     RequireState(State::Normal, "Trying to select whilst not in a normal state");
     DeselectTower();
     m_CurrentSelectedTower = tower;
-    if (tower) tower->removed.Add(this, &GameUI::OnTowerDied);
+    if (tower) {
+        tower->removed.Add(this, &GameUI::OnTowerDied);
+        SetupRadiusVisualizer(*tower);
+    }
     engine::events::Note("selectionChanged", {tower ? tower->towerName : std::string_view("none")});
     if (selectionChanged.HasHandlers()) selectionChanged.Raise(tower);
 }
 
 void GameUI::DeselectTower() {
     RequireState(State::Normal, "Trying to deselect tower whilst not in Normal state");
+    // A tower no longer selected shows its range no more.
+    if (m_CurrentSelectedTower) HideRadiusVisualizer();
     StopWatchingSelection();
     m_CurrentSelectedTower.reset();
     engine::events::Note("selectionChanged", {"none"});
@@ -452,7 +476,18 @@ void GameUI::SellSelectedTower() {
     DeselectTower();
 }
 
+void GameUI::SetupRadiusVisualizer(Tower& tower, engine::SceneObject* ghost) {
+    if (RadiusVisualizerController* markers = radiusVisualizerController.get())
+        markers->SetupRadiusVisualizers(tower, ghost);
+}
+
+void GameUI::HideRadiusVisualizer() {
+    if (RadiusVisualizerController* markers = radiusVisualizerController.get())
+        markers->HideRadiusVisualizers();
+}
+
 void GameUI::OnTowerDied(Core::Health::DamageableBehaviour*) {
+    HideRadiusVisualizer();
     if (m_State == State::Normal) {
         DeselectTower();
         return;

@@ -34,6 +34,10 @@ namespace TowerDefense::Towers::Placement {
 class IPlacementArea;
 }
 
+namespace TowerDefense::UI {
+class RadiusVisualizerController;
+}
+
 namespace TowerDefense::UI::HUD {
 
 class GameUI : public Core::Utilities::Singleton<GameUI> {
@@ -51,6 +55,8 @@ public:
     engine::LayerMask towerSelectionLayer = 0;
     engine::LayerMask ghostWorldPlacementMask = 0;
     float sphereCastRadius = 1;
+    // [opt] the range markers of the selected tower and of the ghost
+    engine::Ref<RadiusVisualizerController> radiusVisualizerController;
 
     // (old state, new state), on every change.
     engine::Event<State, State> stateChanged;
@@ -96,6 +102,9 @@ public:
     void DeselectTower();
     void UpgradeSelectedTower();
     void SellSelectedTower();
+    // Shows the ranges of `tower` on `ghost` [opt] (on the tower itself without one); hides them all.
+    void SetupRadiusVisualizer(Towers::Tower& tower, engine::SceneObject* ghost = nullptr);
+    void HideRadiusVisualizer();
 
     // The pointer as the HUD sees it: the camera ray through it and whether it is over a UI element.
     UIPointer WrapPointer(const PointerInfo& pointer) const;
@@ -105,6 +114,7 @@ public:
 protected:
     void CreationStep() override;
     void EnableStep() override;
+    void FirstActivation() override;
     void DisableStep() override;
     void DestructionStep() override;
 
@@ -114,7 +124,8 @@ protected:
 private:
     static const engine::reflect::Register<GameUI> s_registration;
 
-    void SetUpGhost(Towers::Tower* towerToBuild);
+    // False (logged) when the tower has no usable ghost.
+    bool SetUpGhost(Towers::Tower* towerToBuild);
     void EnterBuilding(Towers::Tower* tower, State building, const char* wrongState);
     void PlacementRaycast(UIPointer& pointer) const;
     void CreateTowerAtGhost(Towers::Placement::IPlacementArea& area);
@@ -123,6 +134,7 @@ private:
     Towers::Placement::IPlacementArea* currentArea() const;
     void ForgetArea();
     static Core::Economy::Currency* LevelCurrency();
+    void ListenToCurrency();
     void OnCurrencyChanged();
     void OnTowerDied(Core::Health::DamageableBehaviour* tower);
     void StopWatchingSelection();
@@ -136,6 +148,7 @@ private:
     engine::Ref<TowerPlacementGhost> m_CurrentTower;
     bool m_GhostPlacementPossible = false;
     engine::Ref<Towers::Tower> m_CurrentSelectedTower;
+    bool m_ListeningToCurrency = false;
 };
 
 const char* StateName(GameUI::State state);

@@ -4,14 +4,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/render/mesh/MeshRenderer.h"
+#include "game/defence/hud/control/GameUI.h"
 #include "game/defence/towers/Tower.h"
 
 namespace TowerDefense::UI::HUD {
 
 const engine::reflect::Register<TowerPlacementGhost> TowerPlacementGhost::s_registration =
     engine::reflect::Register<TowerPlacementGhost>("TowerDefense::UI::HUD::TowerPlacementGhost")
-        .Field("radiusVisualizer", &TowerPlacementGhost::radiusVisualizer)
-        .Field("radiusVisualizerHeight", &TowerPlacementGhost::radiusVisualizerHeight)
         .Field("dampSpeed", &TowerPlacementGhost::dampSpeed)
         .Field("material", &TowerPlacementGhost::material)
         .Field("invalidPositionMaterial", &TowerPlacementGhost::invalidPositionMaterial)
@@ -50,6 +49,7 @@ void TowerPlacementGhost::Initialize(Towers::Tower& tower) {
     for (engine::ShapeRenderer* shape : sceneObject().GetComponentsInChildren<engine::ShapeRenderer>(true))
         m_ShapeRenderers.emplace_back(shape);
     m_Controller = &tower;
+    if (GameUI* ui = GameUI::instance()) ui->SetupRadiusVisualizer(tower, &sceneObject());
     m_GhostCollider = sceneObject().GetComponentInChildren<engine::Collider>(true);
     m_MoveVel = glm::vec3(0.0f);
     m_ValidPos = false;

@@ -26,9 +26,6 @@ namespace TowerDefense::UI::HUD {
 
 class TowerPlacementGhost : public engine::Component {
 public:
-    // [opt] where the range markers of the tower are shown while it is placed
-    engine::Ref<engine::SceneObject> radiusVisualizer;
-    float radiusVisualizerHeight = 0.02f;
     // Seconds the ghost takes to close most of the way to a new spot.
     float dampSpeed = 0.075f;
     // The colours of every mesh and shape of the ghost on a valid and on an invalid spot.

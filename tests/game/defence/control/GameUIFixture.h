@@ -32,18 +32,16 @@ using TowerDefense::UI::HUD::PointerInfo;
 using TowerDefense::UI::HUD::TowerPlacementGhost;
 using State = GameUI::State;
 
-inline constexpr int kPlacementLayer = 9;
-inline constexpr int kTowerLayer = 10;
+inline constexpr int kPlacementLayer = 10;
+inline constexpr int kTowerLayer = 9;
 
 class GameUITest : public testing_support::EngineTest {
 protected:
-    explicit GameUITest(int startingCurrency = 250) {
+    // `levelFirst` false: the game UI is enabled before the level manager exists, as in a scene that lists
+    // the camera first.
+    explicit GameUITest(int startingCurrency = 250, bool levelFirst = true) {
         LoadScene("Defence", [](engine::Scene&) {});
-        engine::SceneObject& level = scene().CreateObject("Level", false);
-        manager = &level.AddComponent<TowerDefense::Level::LevelManager>();
-        manager->startingCurrency = startingCurrency;
-        manager->currencyGainer.constantCurrencyGainRate = 0;
-        level.SetActive(true);
+        if (levelFirst) MakeLevel(startingCurrency);
 
         engine::SceneObject& gridObject = scene().CreateObject("Grid", false);
         gridObject.SetLayer(kPlacementLayer);
@@ -60,7 +58,16 @@ protected:
         ui->placementAreaMask = engine::LayerBit(kPlacementLayer);
         ui->towerSelectionLayer = engine::LayerBit(kTowerLayer);
         camera.SetActive(true);
+        if (!levelFirst) MakeLevel(startingCurrency);
         RunFrames(1);
+    }
+
+    void MakeLevel(int startingCurrency) {
+        engine::SceneObject& level = scene().CreateObject("Level", false);
+        manager = &level.AddComponent<TowerDefense::Level::LevelManager>();
+        manager->startingCurrency = startingCurrency;
+        manager->currencyGainer.constantCurrencyGainRate = 0;
+        level.SetActive(true);
     }
 
     Core::Economy::Currency& currency() { return *manager->currency(); }

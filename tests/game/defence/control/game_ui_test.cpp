@@ -250,7 +250,7 @@ TEST_F(GameUITest, AnUpgradeThatCannotBePaidDeselectsAndATowerWorthNothingIsOnly
 
 class PoorGameUITest : public GameUITest {
 protected:
-    PoorGameUITest() : GameUITest(99) {}
+    PoorGameUITest() : GameUITest(99, false) {}
 };
 
 TEST_F(PoorGameUITest, AGhostThatCannotBePaidTurnsValidOnceTheMoneyIsThere) {
@@ -325,6 +325,15 @@ TEST_F(GameUITest, ATowerTappedIsSelectedAndItsRemovalEndsTheSelection) {
     placed->KillTower();
     EXPECT_FALSE(ui->isTowerSelected());
     EXPECT_EQ(Lines(recorder, "none"), (std::vector<std::string>{"selectionChanged none"}));
+}
+
+TEST_F(GameUITest, ATowerWithoutAGhostIsNamedAndTheGameStaysNormal) {
+    Tower& tower = MakeTowerTemplate({100}, {50});
+    tower.levels[0]->towerGhostPrefab.reset();
+    ui->SetToBuildMode(&tower);
+    EXPECT_TRUE(logs.Contains("[UI] Tower Tower0 has no placement ghost"));
+    EXPECT_EQ(ui->state(), State::Normal);
+    EXPECT_EQ(ui->currentGhost(), nullptr);
 }
 
 TEST_F(GameUITest, TheControllerGoingAwayLetsTimeRunAgain) {
