@@ -40,13 +40,18 @@ void BallisticLauncher::Launch(ActionGameFramework::Health::Targetable& enemy, e
     }
     const glm::vec3 start = firingPoint.transform().position();
     const float gravity = Ballistics::Gravity();
-    const glm::vec3 aim = projectile->fireMode == BallisticFireMode::UseLaunchAngle
-                              ? Ballistics::CalculateBallisticLeadingTargetPointWithAngle(
-                                    start, enemy.position(), enemy.velocity(), projectile->firingAngle,
-                                    projectile->arcPreference, gravity, kLeadingPrecision)
-                              : Ballistics::CalculateBallisticLeadingTargetPointWithSpeed(
-                                    start, enemy.position(), enemy.velocity(), projectile->startSpeed,
-                                    projectile->arcPreference, gravity, kLeadingPrecision);
+    const glm::vec3 lead = projectile->fireMode == BallisticFireMode::UseLaunchAngle
+                               ? Ballistics::CalculateBallisticLeadingTargetPointWithAngle(
+                                     start, enemy.position(), enemy.velocity(), projectile->firingAngle,
+                                     projectile->arcPreference, gravity, kLeadingPrecision)
+                               : Ballistics::CalculateBallisticLeadingTargetPointWithSpeed(
+                                     start, enemy.position(), enemy.velocity(), projectile->startSpeed,
+                                     projectile->arcPreference, gravity, kLeadingPrecision);
+    // A zero lead means "out of reach" (unless the target really stands at the origin). Aimed there the
+    // shell would fly to the middle of the map: it is aimed at the target itself instead, and drops from the
+    // muzzle when that is out of reach too.
+    const bool outOfReach = lead == glm::vec3(0.0f) && enemy.position() != glm::vec3(0.0f);
+    const glm::vec3 aim = outOfReach ? enemy.position() : lead;
     projectile->FireAtPoint(start, aim);
     projectile->IgnoreCollision(EnvironmentColliders());
     PlayParticles(fireParticleSystem.get(), start, aim);

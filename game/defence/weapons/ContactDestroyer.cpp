@@ -8,10 +8,6 @@ const engine::reflect::Register<ContactDestroyer> ContactDestroyer::s_registrati
     engine::reflect::Register<ContactDestroyer>("TowerDefense::Towers::Projectiles::ContactDestroyer")
         .Field("yDestroyPoint", &ContactDestroyer::yDestroyPoint);
 
-void ContactDestroyer::CreationStep() {
-    m_AttachedCollider = GetComponent<engine::Collider>();
-}
-
 void ContactDestroyer::FrameStep() {
     if (transform().position().y < yDestroyPoint) ReturnToPool();
 }

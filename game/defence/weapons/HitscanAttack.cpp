@@ -21,8 +21,10 @@ void HitscanAttack::AttackEnemy(const glm::vec3& origin, ActionGameFramework::He
     m_Origin = origin;
     m_Enemy = &enemy;
     // A target that leaves play before the hit is pooled, not destroyed: hearing its removal keeps the strike
-    // from hurting it when it comes back as a new enemy.
-    enemy.removed.Add(this, &HitscanAttack::OnEnemyRemoved);
+    // from hurting it when it comes back as a new enemy. The handler, held by this object alone, fits in
+    // place (a shot allocates nothing); the hit or the disable step, which comes before any destruction,
+    // takes it off.
+    enemy.removed.Add(this, [this](Core::Health::DamageableBehaviour*) { ForgetEnemy(); });
     if (m_Timer) m_Timer->Reset();
     m_PauseTimer = false;
 }
@@ -44,12 +46,8 @@ void HitscanAttack::DealDamage() {
     target->TakeDamage(damage, at, m_Damager ? m_Damager->alignmentProvider() : nullptr);
 }
 
-void HitscanAttack::OnEnemyRemoved(Core::Health::DamageableBehaviour*) {
-    ForgetEnemy();
-}
-
 void HitscanAttack::ForgetEnemy() {
-    if (m_Enemy) m_Enemy->removed.Remove(this, &HitscanAttack::OnEnemyRemoved);
+    if (m_Enemy) m_Enemy->removed.Remove(this);
     m_Enemy = nullptr;
 }
 

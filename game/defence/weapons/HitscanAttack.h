@@ -32,7 +32,6 @@ protected:
     void DealDamage();
 
 private:
-    void OnEnemyRemoved(Core::Health::DamageableBehaviour* enemy);
     void ForgetEnemy();
 
     std::optional<Core::Utilities::Timer> m_Timer;

@@ -28,7 +28,10 @@ void HomingLinearProjectile::Fire(const glm::vec3& firingVector) {
     // A copy taken from a pool may still hear the target of its last flight.
     StopListening();
     m_ListenedTarget = m_HomingTarget;
-    m_HomingTarget->removed.Add(this, &HomingLinearProjectile::OnTargetDied);
+    // Held by this object alone, the handler fits in place (a shot allocates nothing); the disable step,
+    // which comes before any destruction, takes it off.
+    m_HomingTarget->removed.Add(this,
+                                [this](Core::Health::DamageableBehaviour* target) { OnTargetDied(target); });
     LinearProjectile::Fire(firingVector);
 }
 
@@ -38,7 +41,7 @@ void HomingLinearProjectile::OnTargetDied(Core::Health::DamageableBehaviour*) {
 }
 
 void HomingLinearProjectile::StopListening() {
-    if (m_ListenedTarget) m_ListenedTarget->removed.Remove(this, &HomingLinearProjectile::OnTargetDied);
+    if (m_ListenedTarget) m_ListenedTarget->removed.Remove(this);
     m_ListenedTarget = nullptr;
 }
 

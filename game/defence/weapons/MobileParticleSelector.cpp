@@ -10,7 +10,11 @@ const engine::reflect::Register<MobileParticleSelector> MobileParticleSelector::
         .Field("mobileParticles", &MobileParticleSelector::mobileParticles);
 
 void MobileParticleSelector::CreationStep() {
-    if (defaultParticles) defaultParticles->sceneObject().SetActive(mobileParticles == defaultParticles);
+    if (defaultParticles) {
+        const bool same =
+            mobileParticles && &mobileParticles->sceneObject() == &defaultParticles->sceneObject();
+        defaultParticles->sceneObject().SetActive(same);
+    }
     if (mobileParticles) mobileParticles->sceneObject().SetActive(true);
 }
 

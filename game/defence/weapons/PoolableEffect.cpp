@@ -23,35 +23,27 @@ void PoolableEffect::CreationStep() {
 }
 
 void PoolableEffect::TurnOnAllSystems() {
-    if (m_EffectsEnabled) return;
-    for (const auto& system : m_Systems) {
-        if (!system) continue;
-        system->Clear();
-        system->SetEmission(true);
-        // A system stopped at the end of its last flight emits nothing until it plays again.
-        system->Play();
-    }
-    for (const auto& trail : m_Trails) {
-        if (!trail) continue;
-        trail->Clear();
-        trail->SetEnabled(true);
-    }
-    m_EffectsEnabled = true;
+    if (!m_EffectsEnabled) SwitchAll(true);
 }
 
 void PoolableEffect::TurnOffAllSystems() {
-    if (!m_EffectsEnabled) return;
+    if (m_EffectsEnabled) SwitchAll(false);
+}
+
+void PoolableEffect::SwitchAll(bool on) {
     for (const auto& system : m_Systems) {
         if (!system) continue;
         system->Clear();
-        system->SetEmission(false);
+        system->SetEmission(on);
+        // A system stopped at the end of its last flight emits nothing until it plays again.
+        if (on) system->Play();
     }
     for (const auto& trail : m_Trails) {
         if (!trail) continue;
         trail->Clear();
-        trail->SetEnabled(false);
+        trail->SetEnabled(on);
     }
-    m_EffectsEnabled = false;
+    m_EffectsEnabled = on;
 }
 
 void PoolableEffect::StopAll() {

@@ -29,6 +29,9 @@ protected:
     void CreationStep() override;
 
 private:
+    // Clears every system and trail and switches them on or off.
+    void SwitchAll(bool on);
+
     std::vector<engine::Ref<engine::ParticleEffect>> m_Systems;
     std::vector<engine::Ref<engine::TrailRenderer>> m_Trails;
     bool m_EffectsEnabled = true;

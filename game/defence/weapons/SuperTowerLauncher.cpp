@@ -8,6 +8,8 @@
 #include "engine/render/ParticleEffect.h"
 #include "game/defence/agents/LevelManager.h"
 #include "game/defence/agents/Targetable.h"
+#include "game/defence/towers/AttackAffector.h"
+#include "game/defence/towers/Targetter.h"
 #include "game/defence/weapons/Ballistics.h"
 #include "game/defence/weapons/HomingLinearProjectile.h"
 
@@ -32,12 +34,12 @@ bool WavesInPlay(LevelState state) {
 void SuperTowerLauncher::Launch(const std::vector<ActionGameFramework::Health::Targetable*>& enemies,
                                 engine::SceneObject& attackTemplate, const FiringPoints& firingPoints) {
     if (enemies.empty()) return;
+    const int pick = engine::Random::Global().Range(0, static_cast<int>(enemies.size()));
+    ActionGameFramework::Health::Targetable* enemy = enemies[static_cast<std::size_t>(pick)];
+    if (!enemy) return;
     engine::SceneObject* attack = TakeAttack(attackTemplate);
     if (!attack) return;
-    const int pick = engine::Random::Global().Range(0, static_cast<int>(enemies.size()));
-    engine::SceneObject& point = GetRandomTransform(firingPoints);
-    if (ActionGameFramework::Health::Targetable* enemy = enemies[static_cast<std::size_t>(pick)])
-        Launch(*enemy, *attack, point);
+    Launch(*enemy, *attack, GetRandomTransform(firingPoints));
 }
 
 void SuperTowerLauncher::Launch(ActionGameFramework::Health::Targetable& enemy, engine::SceneObject& attack,
@@ -51,8 +53,15 @@ void SuperTowerLauncher::Launch(ActionGameFramework::Health::Targetable& enemy, 
     PlayParticles(fireParticleSystem.get(), start, aim);
 }
 
+const engine::Transform& SuperTowerLauncher::TurretTransform() const {
+    if (const auto* affector = GetComponent<Affectors::AttackAffector>())
+        if (const Targetting::Targetter* targetter = affector->targetter(); targetter && targetter->turret)
+            return targetter->turret->transform();
+    return transform();
+}
+
 glm::vec3 SuperTowerLauncher::FireDirection() const {
-    const glm::vec3 forward = (m_Turret ? m_Turret->transform() : transform()).forward();
+    const glm::vec3 forward = TurretTransform().forward();
     const glm::vec3 axis =
         ActionGameFramework::Helpers::Ballistics::Normalized(glm::cross(forward, {0, 1, 0}));
     if (glm::length(axis) == 0) return forward;  // a turret pointing straight up has no tilt to add

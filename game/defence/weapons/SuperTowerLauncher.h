@@ -25,12 +25,10 @@ public:
     void Launch(ActionGameFramework::Health::Targetable& enemy, engine::SceneObject& attack,
                 engine::SceneObject& firingPoint) override;
 
-    // The turret whose forward direction the shots follow (the tower's targetter turret); the launcher's own
-    // object while none is set.
-    void SetTurret(engine::SceneObject* turret) { m_Turret = turret; }
     // The life clock, once the waves have started it.
     const Core::Utilities::Timer* lifeTimer() const { return m_LifeTimer ? &*m_LifeTimer : nullptr; }
-    // The direction a shot leaves in: the turret's forward tilted up.
+    // The direction a shot leaves in: the forward of the turret of the attack affector's targetter on this
+    // object (of this object when there is none) tilted up.
     glm::vec3 FireDirection() const;
 
 protected:
@@ -43,8 +41,9 @@ private:
     void StartLifeTimer();
     void OnLifeOver();
 
+    const engine::Transform& TurretTransform() const;
+
     std::optional<Core::Utilities::Timer> m_LifeTimer;
-    engine::Ref<engine::SceneObject> m_Turret;
     static const engine::reflect::Register<SuperTowerLauncher> s_registration;
 };
 

@@ -12,7 +12,9 @@
 #include "engine/ui/PointerEvents.h"
 #include "game/data/Currency.h"
 #include "game/defence/agents/LevelManager.h"
+#include "game/defence/hud/build/BuildInfoUI.h"
 #include "game/defence/hud/build/RadiusVisualizerController.h"
+#include "game/defence/hud/build/TowerUI.h"
 #include "game/defence/placement/IPlacementArea.h"
 #include "game/defence/towers/Tower.h"
 
@@ -51,6 +53,8 @@ const engine::reflect::Register<GameUI> GameUI::s_registration =
         .Field("ghostWorldPlacementMask", &GameUI::ghostWorldPlacementMask)
         .Field("sphereCastRadius", &GameUI::sphereCastRadius)
         .Field("radiusVisualizerController", &GameUI::radiusVisualizerController)
+        .Field("towerUI", &GameUI::towerUI)
+        .Field("buildInfoUI", &GameUI::buildInfoUI)
         .Field("state", &GameUI::m_State)
         .Field("m_GhostPlacementPossible", &GameUI::m_GhostPlacementPossible)
         .Operation("Pause", &GameUI::Pause)
@@ -177,6 +181,7 @@ void GameUI::ReturnToBuildMode() {
 
 void GameUI::CancelGhostPlacement() {
     RequireBuilding("Can't cancel out of ghost placement when not in the building state.");
+    if (BuildInfoUI* info = buildInfoUI.get()) info->Hide();
     // The ghost carries the range markers: they come home before it goes.
     if (m_CurrentTower) HideRadiusVisualizer();
     if (m_CurrentTower) engine::Destroy(m_CurrentTower->sceneObject());
@@ -204,6 +209,7 @@ bool GameUI::SetUpGhost(Tower* towerToBuild) {
     m_CurrentTower = ghost;
     ghost->Initialize(*towerToBuild);
     ghost->Hide();
+    if (BuildInfoUI* info = buildInfoUI.get()) info->Show(towerToBuild);
     return true;
 }
 
@@ -458,6 +464,7 @@ void GameUI::UpgradeSelectedTower() {
     if (tower->isAtMaxLevel()) return;
     Core::Economy::Currency* currency = LevelCurrency();
     if (currency && currency->TryPurchase(tower->GetCostForNextLevel())) tower->UpgradeTower();
+    if (TowerUI* panel = towerUI.get()) panel->Hide();
     DeselectTower();
 }
 
@@ -487,6 +494,9 @@ void GameUI::HideRadiusVisualizer() {
 }
 
 void GameUI::OnTowerDied(Core::Health::DamageableBehaviour*) {
+    // The panel closes and the markers come back from the tower that went (a panel switched off instead
+    // would no longer follow the next tower selected).
+    if (TowerUI* panel = towerUI.get()) panel->Hide();
     HideRadiusVisualizer();
     if (m_State == State::Normal) {
         DeselectTower();

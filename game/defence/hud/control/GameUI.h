@@ -40,6 +40,9 @@ class RadiusVisualizerController;
 
 namespace TowerDefense::UI::HUD {
 
+class BuildInfoUI;
+class TowerUI;
+
 class GameUI : public Core::Utilities::Singleton<GameUI> {
 public:
     enum class State : std::int32_t {
@@ -57,6 +60,9 @@ public:
     float sphereCastRadius = 1;
     // [opt] the range markers of the selected tower and of the ghost
     engine::Ref<RadiusVisualizerController> radiusVisualizerController;
+    // [opt] the selected tower's panel and the panel of the tower being placed
+    engine::Ref<TowerUI> towerUI;
+    engine::Ref<BuildInfoUI> buildInfoUI;
 
     // (old state, new state), on every change.
     engine::Event<State, State> stateChanged;

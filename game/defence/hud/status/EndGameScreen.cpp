@@ -6,6 +6,7 @@
 
 #include "game/data/GameManager.h"
 #include "game/defence/agents/LevelManager.h"
+#include "game/defence/hud/control/GameUI.h"
 #include "game/level/EndScreenParts.h"
 
 namespace TowerDefense::UI {
@@ -59,6 +60,7 @@ void EndGameScreen::FirstActivation() {
 void EndGameScreen::DestructionStep() {
     engine::Component::DestructionStep();
     SafelyUnsubscribe();
+    if (HUD::GameUI* hud = HUD::GameUI::instance()) hud->SetState(HUD::GameUI::State::Normal);
 }
 
 void EndGameScreen::SafelyUnsubscribe() {
@@ -89,6 +91,10 @@ void EndGameScreen::OpenEndGameScreen(const std::string& endResultText) {
     if (endGameMessageText) endGameMessageText->text = EndScreenParts::ResultMessage(endResultText, level);
     // A loss is recorded too: it scores 0 and keeps whatever stars the level earned before.
     if (level) Profile::instance()->CompleteLevel(level->id, score);
+    if (HUD::GameUI* hud = HUD::GameUI::instance()) {
+        if (hud->state() == HUD::GameUI::State::Building) hud->CancelGhostPlacement();
+        hud->SetState(HUD::GameUI::State::GameOver);
+    }
 }
 
 void EndGameScreen::Victory() {

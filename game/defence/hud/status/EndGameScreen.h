@@ -1,7 +1,8 @@
 #pragma once
 // The end screen of a defence level. When the level is won or lost it opens with the result message, a
 // sound, a background tint and 0 to 3 stars scored from the health left in the home bases, records the
-// result in the player's level progress and offers main menu, restart and (after a win) the next level.
+// result in the player's level progress, holds the HUD in its game-over state (game time stands) and offers
+// main menu, restart and (after a win) the next level.
 #include <string>
 
 #include "engine/audio/AudioClip.h"

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/defence/hud/control/GameUI.h"
 #include "game/defence/hud/status/EndGameScreen.h"
 #include "tests/game/defence/hud/DefenceHudFixture.h"
 
@@ -65,6 +66,7 @@ protected:
             screen.winBackgroundColor = kWin;
             screen.loseBackgroundColor = kLose;
             screen.nextLevelButton = &object.CreateChild("NextLevel").AddComponent<engine::Canvas>();
+            if (withGameUI) s.CreateObject("Camera").AddComponent<TowerDefense::UI::HUD::GameUI>();
         };
     }
 
@@ -93,6 +95,7 @@ protected:
             base(i).configuration.SetHealth(50 * share);
     }
 
+    bool withGameUI = false;
     std::unique_ptr<engine::AudioClip> victory = engine::AudioClip::Tone("victory", 1.5f);
     std::unique_ptr<engine::AudioClip> defeat = engine::AudioClip::Tone("defeat", 1.5f);
 };
@@ -184,6 +187,18 @@ TEST_F(EndGameScreenTest, TheButtonsRestartTheLevelOrGoToTheMenu) {
     screen().GoToMainMenu();
     RunFrames(1);
     EXPECT_EQ(engine().scenes().activeName(), "MainMenu");
+}
+
+TEST_F(EndGameScreenTest, TheOpenScreenHoldsTheHudOverAndLetsItGoWhenItGoes) {
+    using TowerDefense::UI::HUD::GameUI;
+    withGameUI = true;
+    Play("Level1");
+    Lose();
+    EXPECT_EQ(GameUI::instance()->state(), GameUI::State::GameOver);
+    EXPECT_EQ(engine().time().timeScale(), 0);
+    engine::DestroyNow(screen().sceneObject());
+    EXPECT_EQ(GameUI::instance()->state(), GameUI::State::Normal);
+    EXPECT_EQ(engine().time().timeScale(), 1);
 }
 
 }  // namespace

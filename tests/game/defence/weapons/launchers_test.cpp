@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 
 #include "game/defence/agents/LevelManager.h"
+#include "game/defence/towers/AttackAffector.h"
+#include "game/defence/towers/Targetter.h"
 #include "game/defence/weapons/BallisticLauncher.h"
 #include "game/defence/weapons/HitscanLauncher.h"
 #include "game/defence/weapons/HomingLauncher.h"
@@ -41,24 +43,44 @@ protected:
     engine::SceneObject* tower = nullptr;
 };
 
-TEST_F(LauncherTest, AVolleyAtThreeTargetsFromTwoPointsFiresFromPointsZeroOneZero) {
-    auto& launcher = MakeLauncher<HitscanLauncher>();
-    std::vector<Targetable*> targets{&MakeTarget({5, 0, 5}), &MakeTarget({6, 0, 5}), &MakeTarget({7, 0, 5})};
+TEST_F(LauncherTest, AMultiAttackTowerAtThreeTargetsWithTwoPointsFiresFromPointsZeroOneZero) {
+    // The tower as templates make it: range sphere, targetter, attack affector and launcher on one object.
+    MakeLauncher<HitscanLauncher>({0, 0, 0}, false);
+    auto& range = tower->AddComponent<engine::SphereCollider>();
+    range.SetTrigger(true);
+    range.SetRadius(12);
+    auto& targetter = tower->AddComponent<TowerDefense::Targetting::Targetter>();
+    auto& attack = tower->AddComponent<TowerDefense::Affectors::AttackAffector>();
+    attack.isMultiAttack = true;
+    attack.fireRate = 4;
+    attack.towerTargetter = &targetter;
+    attack.projectile = &BoltTemplate(10, 0.5f);
     const std::vector<glm::vec3> at{{-1, 3, 0}, {1, 3, 0}};
-    engine::SceneObject& prefab = BoltTemplate(10, 0.5f);
-    launcher.Launch(targets, prefab, {&Point("P0", at[0], tower), &Point("P1", at[1], tower)});
+    attack.projectilePoints = {&Point("P0", at[0], tower), &Point("P1", at[1], tower)};
+    tower->SetActive(true);
+    attack.Initialize(nullptr);
+    for (int i = 0; i < 3; ++i)
+        MakeTarget({-3.0f + 3 * i, 0.5f, 5}, glm::vec3(0), 100, "Target" + std::to_string(i));
     std::vector<HitscanAttack*> bolts;
-    for (engine::SceneObject* object : scene().AllObjects())
-        if (auto* bolt = object->GetComponent<HitscanAttack>(); bolt && bolt->isPending())
-            bolts.push_back(bolt);
-    ASSERT_EQ(bolts.size(), 3u);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            bolts.clear();
+            for (engine::SceneObject* object : scene().AllObjects())
+                if (auto* bolt = object->GetComponent<HitscanAttack>(); bolt && bolt->isPending())
+                    bolts.push_back(bolt);
+            return !bolts.empty();
+        },
+        2));
+    const auto& inRange = targetter.GetAllTargets();
+    ASSERT_EQ(inRange.size(), 3u);
+    ASSERT_EQ(bolts.size(), 3u) << "one volley: a bolt per target";
     for (std::size_t i = 0; i < 3; ++i) {
-        // Each bolt waits at its firing point for its own target.
-        const auto match = std::find_if(bolts.begin(), bolts.end(),
-                                        [&](HitscanAttack* b) { return b->enemy() == targets[i]; });
-        ASSERT_NE(match, bolts.end());
-        EXPECT_EQ((*match)->origin(), at[i % 2]) << "target " << i;
-        EXPECT_EQ((*match)->transform().position(), at[i % 2]);
+        const auto bolt = std::find_if(bolts.begin(), bolts.end(),
+                                       [&](HitscanAttack* b) { return b->enemy() == inRange[i].get(); });
+        ASSERT_NE(bolt, bolts.end());
+        // Each bolt waits at its firing point for its own target: points 0, 1, 0.
+        EXPECT_EQ((*bolt)->origin(), at[i % 2]) << "target " << i;
+        EXPECT_EQ((*bolt)->transform().position(), at[i % 2]) << "target " << i;
     }
 }
 
@@ -159,6 +181,18 @@ TEST_F(LauncherTest, TheLevelsEnvironmentCollidersAreIgnoredByShellsFromTheMorta
     RunSeconds(0.2);
     EXPECT_EQ(InPlay(prefab), 1u) << "still flying";
     EXPECT_TRUE(RunUntil([&] { return InPlay(prefab) == 0; }, 3));
+}
+
+TEST_F(LauncherTest, AShellOutOfReachDropsAtTheMuzzleInsteadOfFlyingToTheMiddleOfTheMap) {
+    MakeGround();
+    Targetable& target = MakeTarget({40, 0.5f, 0}, {1, 0, 0});
+    auto& mortar = MakeLauncher<BallisticLauncher>({20, 0, 0});
+    engine::SceneObject& prefab = ShellTemplate(8, 1);  // reaches about 6.5 m
+    RunFrames(3);
+    mortar.Launch(target, prefab, {&Point("Muzzle", {20, 2, 0}, tower)});
+    EXPECT_TRUE(RunUntil([&] { return AllBack(prefab); }, 2));
+    engine::SceneObject& shell = Poolable::TryGetPoolable(prefab);
+    EXPECT_NEAR(glm::distance(shell.transform().position(), glm::vec3(20, 0.2f, 0)), 0, 0.3f);
 }
 
 TEST_F(LauncherTest, ASoldTowersShotsInFlightEndNormallyAndThePoolsStayWhole) {
@@ -272,6 +306,14 @@ TEST_F(LauncherTest, TheMobileParticlesShowAndTheDefaultOnesOnlyWhenTheyAreTheSa
     holder.SetActive(true);
     EXPECT_FALSE(rich.sceneObject().activeSelf());
     EXPECT_TRUE(light.sceneObject().activeSelf());
+
+    engine::SceneObject& single = scene().CreateObject("Single", false);
+    auto& only = single.CreateChild("Only").AddComponent<engine::ParticleEffect>();
+    only.sceneObject().SetActive(false);
+    auto& same = single.AddComponent<TowerDefense::Effects::MobileParticleSelector>();
+    same.defaultParticles = same.mobileParticles = &only;
+    single.SetActive(true);
+    EXPECT_TRUE(only.sceneObject().activeSelf());
 }
 
 class SuperTowerTest : public LauncherTest {
@@ -330,10 +372,19 @@ TEST_F(SuperTowerTest, AVolleyIsOneMissileFiredAlongTheTurretTiltedUpThatThenHom
     Targetable& a = MakeTarget({20, 0.5f, 20});
     Targetable& b = MakeTarget({-20, 0.5f, 20});
     Targetable& c = MakeTarget({0, 0.5f, 28});
-    auto& launcher = MakeLauncher<SuperTowerLauncher>();
+    auto& launcher = MakeLauncher<SuperTowerLauncher>({0, 2, 0}, false);
+    EXPECT_NEAR(glm::length(launcher.FireDirection() - glm::normalize(glm::vec3(0, 1, 1))), 0, 1e-4f)
+        << "without a turret: the tower's own forward, tilted";
+    // The tower's attack affector and the turret its targetter turns.
+    auto& range = tower->AddComponent<engine::SphereCollider>();
+    range.SetTrigger(true);
+    range.SetRadius(30);
+    auto& targetter = tower->AddComponent<TowerDefense::Targetting::Targetter>();
     engine::SceneObject& turret = Point("Turret", {0, 2, 0}, tower);
+    targetter.turret = &turret;
+    tower->AddComponent<TowerDefense::Affectors::AttackAffector>().towerTargetter = &targetter;
+    tower->SetActive(true);
     turret.transform().SetEulerAngles({0, 90, 0});  // facing +x
-    launcher.SetTurret(&turret);
     const glm::vec3 direction = launcher.FireDirection();
     EXPECT_NEAR(direction.y, std::sin(glm::radians(45.0f)), 1e-4f);
     EXPECT_NEAR(direction.x, std::cos(glm::radians(45.0f)), 1e-4f);

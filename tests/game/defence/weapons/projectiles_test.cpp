@@ -10,7 +10,6 @@
 #include <glm/geometric.hpp>
 
 #include "game/defence/weapons/BallisticLauncher.h"
-#include "game/defence/weapons/Ballistics.h"
 #include "game/defence/weapons/LinearProjectile.h"
 #include "tests/game/defence/weapons/WeaponsFixture.h"
 
@@ -80,6 +79,17 @@ TEST_F(ProjectileTest, AHomingProjectileTurnsOntoItsTargetAndFliesStraightOnOnce
     RunFrames(20);
     EXPECT_LT(AngleBetween(body->velocity(), heading), 0.01f);
     EXPECT_LT(AngleBetween(missile.transform().forward(), heading), 0.01f);
+
+    // A target destroyed outright: the same.
+    Targetable& doomed = MakeTarget({-10, 1, 10}, glm::vec3(0), 100, "Doomed");
+    homing->SetHomingTarget(&doomed);
+    homing->FireInDirection({0, 1, 0}, {1, 0, 0});
+    RunFrames(2);
+    engine::DestroyNow(doomed.sceneObject());
+    const glm::vec3 lastHeading = body->velocity();
+    RunFrames(20);
+    EXPECT_EQ(homing->homingTarget(), nullptr);
+    EXPECT_LT(AngleBetween(body->velocity(), lastHeading), 0.01f);
 }
 
 TEST_F(ProjectileTest, ALeadingHomingProjectileAimsAheadOfAWalkingTarget) {
@@ -134,23 +144,29 @@ TEST_F(ProjectileTest, AWobblingProjectileWobblesOneToTwoSecondsTurnsForHalfASec
 }
 
 TEST_F(ProjectileTest, AShellAimedAheadLandsOnATargetWalkingAtConstantVelocity) {
-    // Fired from a tower top at a target walking across; the aim is led with 4 refinement steps and the
-    // flight is the physics world's own (fixed steps of 0.02 s). Its sphere must come within 0.25 m of
-    // touching the target's; without the lead it misses by more than a metre.
-    const glm::vec3 walk(-2.5f, 0, 1);
-    const auto closestApproach = [&](bool lead) {
+    // Fired by a mortar from a tower top at a target walking across: the launcher leads the aim with 4
+    // refinement steps, and the flight is the physics world's own (fixed steps of 0.02 s). The shell's sphere
+    // must come within 0.25 m of touching the target's (0.5 + 0.2); aimed where the target is, it misses by
+    // more than a metre. Both fire modes: the speed given (low arc), the angle given (high arc).
+    const glm::vec3 walk(-2.5f, 0, 1), muzzle(0, 3, 0);
+    auto& mortar = scene().CreateObject("Mortar").AddComponent<BallisticLauncher>();
+    engine::SceneObject& point = Point("Muzzle", muzzle, &mortar.sceneObject());
+    const auto closestApproach = [&](BallisticFireMode mode, bool lead) {
         Targetable& target = MakeTarget({12, 0.5f, 2}, walk, 100, lead ? "Led" : "Unled");
-        engine::SceneObject& shell = Poolable::TryGetPoolable(ShellTemplate(14, 1));
+        engine::SceneObject& prefab = ShellTemplate(14, 1);
+        auto* settings = prefab.GetComponent<BallisticProjectile>();
+        settings->fireMode = mode;
+        settings->firingAngle = 55;
+        settings->arcPreference = mode == BallisticFireMode::UseLaunchAngle ? BallisticArcHeight::UseHigh
+                                                                            : BallisticArcHeight::UseLow;
         RunFrames(3);  // the walker's velocity is measured between physics steps
-        const glm::vec3 start(0, 3, 0);
-        auto* projectile = shell.GetComponent<BallisticProjectile>();
-        const glm::vec3 aim =
-            lead ? ActionGameFramework::Helpers::Ballistics::CalculateBallisticLeadingTargetPointWithSpeed(
-                       start, target.position(), target.velocity(), 14, BallisticArcHeight::UseLow, 4)
-                 : target.position();
-        projectile->FireAtPoint(start, aim);
+        engine::SceneObject& shell = Poolable::TryGetPoolable(prefab);
+        if (lead)
+            mortar.Launch(target, shell, point);
+        else
+            shell.GetComponent<BallisticProjectile>()->FireAtPoint(muzzle, target.position());
         float closest = std::numeric_limits<float>::max();
-        for (int frame = 0; frame < 240 && shell.activeSelf(); ++frame) {
+        for (int frame = 0; frame < 300 && shell.activeSelf(); ++frame) {
             RunFrames(1);
             closest = std::min(closest, glm::distance(shell.transform().position(), target.position()));
         }
@@ -158,8 +174,10 @@ TEST_F(ProjectileTest, AShellAimedAheadLandsOnATargetWalkingAtConstantVelocity) 
         target.sceneObject().SetActive(false);
         return closest;
     };
-    EXPECT_LT(closestApproach(true), 0.7f + 0.25f);  // touching spheres: 0.5 + 0.2, within 0.25 m
-    EXPECT_GT(closestApproach(false), 1.0f);
+    for (BallisticFireMode mode : {BallisticFireMode::UseLaunchSpeed, BallisticFireMode::UseLaunchAngle}) {
+        EXPECT_LT(closestApproach(mode, true), 0.7f + 0.25f) << static_cast<int>(mode);
+        EXPECT_GT(closestApproach(mode, false), 1.0f) << static_cast<int>(mode);
+    }
 }
 
 TEST_F(ProjectileTest, AShellPassesThroughListedCollidersForItsIgnoreTimeThenCollides) {

@@ -1,6 +1,7 @@
-// The defence test level seen through the offscreen frame while a mortar, a missile launcher and a gun fire
-// at its enemies: the shell, the missile with its trail, the gun's sparks and the shell's blast show where
-// they are. With VORTHANIX_ATTACK_SHOTS=DIR set, the frames are also written there as PNG files.
+// The defence test level seen through the offscreen frame while a mortar, a missile launcher, a gun and a
+// super tower fire at its enemies: the shell, both missiles with their trails, the gun's sparks and the
+// shell's blast show where they are. With VORTHANIX_ATTACK_SHOTS=DIR set, the frames are also written there
+// as PNG files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,6 +21,8 @@
 #include "game/defence/weapons/HitscanLauncher.h"
 #include "game/defence/weapons/HomingLauncher.h"
 #include "game/defence/weapons/HomingLinearProjectile.h"
+#include "game/defence/weapons/SuperTowerLauncher.h"
+#include "game/defence/weapons/WobblingHomingProjectile.h"
 #include "tests/support/ShippedGame.h"
 
 namespace {
@@ -92,17 +95,26 @@ TEST(AttacksRenderTest, ShellMissileTrailSparksAndBlastShowOnTheDefenceTestLevel
     auto& mortar = battery.AddComponent<TowerDefense::Towers::TowerLaunchers::BallisticLauncher>();
     auto& rockets = battery.AddComponent<TowerDefense::Towers::TowerLaunchers::HomingLauncher>();
     auto& gun = battery.AddComponent<TowerDefense::Towers::TowerLaunchers::HitscanLauncher>();
+    auto& super = battery.AddComponent<TowerDefense::Towers::TowerLaunchers::SuperTowerLauncher>();
+    battery.transform().SetEulerAngles({0, -90, 0});  // the super tower's missile leaves toward the road
     const auto templateNamed = [&](const std::string& name) { return &game.content().Template(name); };
     engine::render::Offscreen before(kWidth, kHeight), flight(kWidth, kHeight), blast(kWidth, kHeight);
     Paint(game, before, "attacks_before");
     mortar.Launch(*enemies[0], *templateNamed("DefenceAttackShell"), points);
     rockets.Launch(*enemies[1], *templateNamed("DefenceAttackMissile"), points);
     gun.Launch(*enemies[0], *templateNamed("DefenceAttackBolt"), points);
+    super.Launch(enemies, *templateNamed("DefenceAttackWobbler"), points);
     game.RunFrames(24);
 
     auto* shell = LiveComponent<ActionGameFramework::Projectiles::BallisticProjectile>(engine);
-    auto* missile = LiveComponent<ActionGameFramework::Projectiles::HomingLinearProjectile>(engine);
-    ASSERT_TRUE(shell && missile) << "both still in flight";
+    ActionGameFramework::Projectiles::HomingLinearProjectile *missile = nullptr, *wobbler = nullptr;
+    for (engine::SceneObject* object : engine.scenes().active().AllObjects())
+        if (auto* homing = object->GetComponent<ActionGameFramework::Projectiles::HomingLinearProjectile>();
+            homing && object->activeInHierarchy())
+            (dynamic_cast<ActionGameFramework::Projectiles::WobblingHomingProjectile*>(homing) ? wobbler
+                                                                                               : missile) =
+                homing;
+    ASSERT_TRUE(shell && missile && wobbler) << "all three still in flight";
     Paint(game, flight, "attacks_in_flight");
     const glm::vec3 shellAt = shell->transform().position();
     EXPECT_GT(PixelsNear(flight, shellAt, 14, Dark) - PixelsNear(before, shellAt, 14, Dark), 20)
@@ -112,6 +124,11 @@ TEST(AttacksRenderTest, ShellMissileTrailSparksAndBlastShowOnTheDefenceTestLevel
     const auto trail = [](const engine::Color& c) { return c.r > 0.8f && c.g > 0.6f && c.b > 0.3f; };
     EXPECT_GT(PixelsNear(flight, behind, 12, trail) - PixelsNear(before, behind, 12, trail), 15)
         << "the trail";
+    // The super tower's missile: violet behind it.
+    const glm::vec3 wake = wobbler->transform().position() - wobbler->transform().forward() * 0.8f;
+    const auto violet = [](const engine::Color& c) { return c.r > 0.6f && c.b > 0.75f && c.g < c.b - 0.1f; };
+    EXPECT_GT(PixelsNear(flight, wake, 12, violet) - PixelsNear(before, wake, 12, violet), 10)
+        << "the wobbler";
     const glm::vec3 struck = enemies[0]->position();
     EXPECT_GT(PixelsNear(flight, struck, 50, Sparkling) - PixelsNear(before, struck, 50, Sparkling), 10)
         << "the gun's sparks on its target";
