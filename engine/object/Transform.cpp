@@ -178,12 +178,16 @@ glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     const glm::vec3 direction = target - position();
     if (glm::length(direction) < 1e-6f) return;
+    SetRotation(LookRotation(direction, worldUp));
+}
+
+glm::quat Transform::LookRotation(const glm::vec3& direction, const glm::vec3& worldUp) {
     const glm::vec3 f = glm::normalize(direction);
     glm::vec3 r = glm::cross(worldUp, f);
     if (glm::length(r) < 1e-6f) r = glm::cross(glm::vec3(0, 0, 1), f);
     r = glm::normalize(r);
     const glm::vec3 u = glm::cross(f, r);
-    SetRotation(glm::quat_cast(glm::mat3(r, u, f)));
+    return glm::quat_cast(glm::mat3(r, u, f));
 }
 
 }  // namespace engine

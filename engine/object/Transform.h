@@ -82,6 +82,8 @@ public:
     void Translate(const glm::vec3& worldOffset) { SetPosition(position() + worldOffset); }
     // Turns the object so that forward points at `target` (world), keeping `worldUp` up.
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+    // The rotation whose forward is `direction` with `worldUp` up. [Limit: direction not zero]
+    static glm::quat LookRotation(const glm::vec3& direction, const glm::vec3& worldUp = {0, 1, 0});
 
     // `r` scaled to unit length; unchanged when it already is (within float rounding).
     static glm::quat Normalized(const glm::quat& r);

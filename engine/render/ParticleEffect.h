@@ -20,6 +20,8 @@ public:
 
     bool isPlaying() const { return m_playing; }
     bool isEmitting() const { return m_playing && m_emitting; }
+    // Whether it emits once playing.
+    bool emissionEnabled() const { return m_emitting; }
     // Particles still on screen: from the last Play until Clear.
     bool hasParticles() const { return m_liveParticles; }
     int playCount() const { return m_playCount; }

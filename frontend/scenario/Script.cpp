@@ -361,6 +361,14 @@ const std::vector<Form>& Forms() {
          CheckNavigationCommand},
         {"expect health", CommandKind::ExpectHealth, 2, 2, "expect health PATH VALUE",
          CheckNavigationCommand},
+        {"build", CommandKind::Build, 5, 5, "build TEMPLATE NAME X Y Z",
+         [](Command& c) {
+             c.x = NumberArg(c.args[2]);
+             c.y = NumberArg(c.args[3]);
+             c.z = NumberArg(c.args[4]);
+         }},
+        {"expect currency", CommandKind::ExpectCurrency, 1, 1, "expect currency N",
+         [](Command& c) { c.count = CountArg(c.args[0], INT32_MAX); }},
     };
     return forms;
 }

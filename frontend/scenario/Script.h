@@ -65,6 +65,9 @@ enum class CommandKind {
     ExpectPath,
     ExpectNear,
     ExpectHealth,
+    // Defence levels (DefenceCommands.h).
+    Build,
+    ExpectCurrency,
 };
 
 // Scripts keep the wall clock in the years 1970 to 2199.

@@ -16,6 +16,7 @@ const engine::reflect::Register<LevelManager> LevelManager::s_registration =
         .Field("currencyGainer", &LevelManager::currencyGainer)
         .Field("alwaysGainCurrency", &LevelManager::alwaysGainCurrency)
         .Field("homeBases", &LevelManager::homeBases)
+        .Field("environmentColliders", &LevelManager::environmentColliders)
         .Field("numberOfEnemies", &LevelManager::m_NumberOfEnemies)
         .Field("levelState", &LevelManager::m_LevelState)
         .Field("numberOfHomeBasesLeft", &LevelManager::m_NumberOfHomeBasesLeft)

@@ -8,6 +8,7 @@
 
 #include "engine/event/Event.h"
 #include "engine/object/Ref.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/core/Singleton.h"
 #include "game/data/Currency.h"
@@ -28,6 +29,8 @@ public:
     // When false, passive income runs only once the waves have started.
     bool alwaysGainCurrency = false;
     std::vector<engine::Ref<PlayerHomeBase>> homeBases;
+    // Level geometry that shells pass through for a moment after launch (the ground under the towers).
+    std::vector<engine::Ref<engine::Collider>> environmentColliders;
 
     engine::Event<> levelCompleted;
     engine::Event<> levelFailed;
