@@ -280,6 +280,8 @@ const std::vector<Form>& Forms() {
          }},
         {"expect text", CommandKind::ExpectText, 2, 2, "expect text PATH \"TEXT\"",
          [](Command& c) { CheckPath(c.args[0]); }},
+        {"expect gone", CommandKind::ExpectGone, 1, 1, "expect gone PATH",
+         [](Command& c) { CheckPath(c.args[0]); }},
         {"expect active", CommandKind::ExpectActive, 2, 2, "expect active PATH true|false",
          [](Command& c) {
              CheckPath(c.args[0]);

@@ -26,6 +26,7 @@ enum class CommandKind {
     Seed,
     ExpectText,
     ExpectActive,
+    ExpectGone,
     ExpectField,
     ExpectSetting,
     ExpectScene,

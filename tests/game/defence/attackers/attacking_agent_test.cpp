@@ -185,8 +185,8 @@ TEST_F(AttackingAgentTest, ASoldTowerSetsTheAgentWalkingNextFrameTowardAFreshPoi
 }
 
 TEST_F(AttackingAgentTest, WithNoTowerNearTheEndOfItsBlockedPathItKeepsWaitingOnIt) {
-    // The way is closed 6 m beyond the tower that blocks it: a sensor of 1 m at the path's end finds
-    // nothing there.
+    // The way is closed 6 m before the tower that blocks it: a sensor of 1 m at the path's end finds no
+    // tower there, only a targetable of the players' side that is no tower.
     Tower& tower = PlaceTower(0);
     engine::SceneObject& wall = scene().CreateObject("Wall", false);
     wall.transform().SetPosition({-6, 0, 0});
@@ -194,8 +194,20 @@ TEST_F(AttackingAgentTest, WithNoTowerNearTheEndOfItsBlockedPathItKeepsWaitingOn
     obstacle.size = {1, 2, 8};
     obstacle.center = {0, 1, 0};
     wall.SetActive(true);
+    engine::SceneObject& post = scene().CreateObject("Post", false);
+    post.transform().SetPosition({-7, 0, 0});
+    post.AddComponent<engine::SphereCollider>().SetRadius(0.3f);
+    auto& body = post.AddComponent<engine::Rigidbody>();
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
+    auto& notATower = post.AddComponent<Targetable>();
+    notATower.configuration.maxHealth = notATower.configuration.startingHealth = 10;
+    notATower.configuration.alignment.tessarObjectReference = &players;
+    post.SetActive(true);
+
     AttackingAgent& agent = SpawnAttacker(1);
     RunSeconds(4);
+    EXPECT_EQ(SensorOf(agent).GetTarget(), &notATower) << "the sensor holds what it found";
     EXPECT_EQ(agent.state(), Agent::State::OnPartialPath);
     EXPECT_FALSE(agent.navAgent()->isStopped);
     EXPECT_FALSE(agent.attackAffector()->enabled());
