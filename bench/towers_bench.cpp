@@ -1,11 +1,12 @@
-// Frames of the defence test level with 100 towers (guns, mortars and missile towers, a third each, on two
-// rings round the ground) firing at 1,000 and 2,000 grunts that walk its forked route and cannot die, beside
-// the sum of the raw floors of the same work in the same run: the navigation benchmark's raw crowd moving
-// the same agents from the same starts to the same goals, plus raw Bullet stepping the same colliders
-// (ground, nodes, home bases, towers with their range triggers, agents placed where the crowd put them,
-// and the shells and missiles in flight when the run began). The ratio is what the towers, their
-// targetting, launchers, projectiles and pools and the agents' own logic add on top of those floors; the
-// level frame at 2,000 agents is the frame time to hold at 60 frames a second.
+// Frames of the defence test level with 100 towers (guns, mortars, missile, slowing and income towers, a
+// fifth each, on two rings round the ground) firing at 1,000 and 2,000 grunts that walk its forked route and
+// cannot die, beside the sum of the raw floors of the same work in the same run: the navigation benchmark's
+// raw crowd moving the same agents from the same starts to the same goals, plus raw Bullet stepping the
+// same colliders (ground, nodes, home bases, towers with their range triggers, agents placed where the
+// crowd put them, and whatever shots were in flight when the run began). The ratio is what the towers,
+// their targetting, launchers, projectiles and pools and the agents' own logic add on top of those floors;
+// the level frame at 2,000 agents is the frame time to hold at 60 frames a second. The level also holds
+// the few enemies of its first wave, which the raw side does not move.
 #include <benchmark/benchmark.h>
 
 #include <fmt/core.h>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -29,7 +30,8 @@ namespace {
 constexpr float kUnkillable = 1e6f;
 constexpr int kIntroFramesAtMost = 600;
 constexpr int kTowerWarmUpFrames = 60;
-constexpr const char* kTowerKinds[] = {"DefenceTowerGun", "DefenceTowerMortar", "DefenceTowerMissile"};
+constexpr const char* kTowerKinds[] = {"DefenceTowerGun", "DefenceTowerMortar", "DefenceTowerMissile",
+                                       "DefenceTowerSlow", "DefenceTowerIncome"};
 
 // Tower `index` of `count`: on a ring 1.5 m outside the 30 m ground, the second half on a ring 2.5 m
 // further out, spread evenly round each.
@@ -83,7 +85,8 @@ DefenceField::DefenceField(int agentCount, int towerCount)
     }
     for (int i = 0; i < towerCount; ++i) {
         engine::SceneObject& tower = engine::CopyFromTemplate(
-            content.Template(kTowerKinds[i % 3]), TowerPlace(i, towerCount), glm::quat(1, 0, 0, 0));
+            content.Template(kTowerKinds[static_cast<std::size_t>(i) % std::size(kTowerKinds)]),
+            TowerPlace(i, towerCount), glm::quat(1, 0, 0, 0));
         tower.SetName("Tower" + std::to_string(i));
         tower.GetComponent<TowerDefense::Towers::Tower>()->Initialize(nullptr,
                                                                       Core::Utilities::IntVector2::zero);
