@@ -85,7 +85,7 @@ public:
         return list[static_cast<std::size_t>(WeightedSelectionIndex(list, weightSum, getElementWeight))];
     }
 
-    // The generator of the float-weighted selection, created on first use.
+    // The generator of the float-weighted selection, created on first use and started again with each run.
     static engine::Random& FloatSource();
 
 private:

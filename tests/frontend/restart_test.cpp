@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/object/Scene.h"
 #include "frontend/headless/HeadlessGame.h"
 #include "game/app/AppInfo.h"
+#include "game/core/IListExtensions.h"
 #include "game/core/SoundManager.h"
 #include "game/economy/AdDisplayer.h"
 #include "game/economy/RatingRequester.h"
@@ -142,6 +144,14 @@ std::vector<ClassRow> Rows() {
          [](engine::Scene& scene) { FlipInstance(scene, _Vantor::AppInfo::Instance(), "AppInfo"); }},
         {"Reviews", [] { return std::to_string(Reviews::instance() != nullptr); },
          [](engine::Scene& scene) { FlipInstance(scene, Reviews::instance(), "Reviews"); }},
+        {"Core::Extensions::IListExtensions",
+         [] {
+             std::string text;
+             for (std::uint64_t word : Core::Extensions::IListExtensions::FloatSource().state())
+                 text += std::to_string(word) + " ";
+             return text;
+         },
+         [](engine::Scene&) { Core::Extensions::IListExtensions::FloatSource().NextDouble(); }},
         {"_Brisel::TutorialManager",
          [] { return std::to_string(_Brisel::TutorialManager::Instance() != nullptr); },
          [](engine::Scene& scene) {
