@@ -106,6 +106,10 @@ void ScenarioRunner::Expect(const Command& c) {
             return ExpectText(c);
         case CommandKind::ExpectActive:
             return ExpectActive(c);
+        case CommandKind::ExpectGone:
+            if (AnyObjectAt(m_game.engine().scenes(), c.args[0]))
+                Fail(fmt::format("expect gone {}: the object is still there", c.args[0]));
+            return;
         case CommandKind::ExpectField: {
             engine::SceneObject& object = ResolvePath(m_game.engine().scenes(), c.args[0]);
             const auto [type, field] = engine::content::SplitMember(c.args[1]);

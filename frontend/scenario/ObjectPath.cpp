@@ -51,6 +51,15 @@ std::string Prefix(const std::vector<std::string_view>& names, std::size_t count
 
 }  // namespace
 
+bool AnyObjectAt(engine::SceneManager& scenes, std::string_view path) {
+    const std::vector<std::string_view> names = SplitPath(path);
+    std::vector<engine::SceneObject*> found;
+    std::size_t deepest = 0;
+    MatchLevel(scenes.active().roots(), names, 0, found, deepest);
+    MatchLevel(scenes.surviving().roots(), names, 0, found, deepest);
+    return !found.empty();
+}
+
 engine::SceneObject& ResolvePath(engine::SceneManager& scenes, std::string_view path) {
     const std::vector<std::string_view> names = SplitPath(path);
     std::vector<engine::SceneObject*> found;

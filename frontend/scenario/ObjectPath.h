@@ -20,5 +20,7 @@ public:
 
 // The one object at `path`. Throws PathError.
 engine::SceneObject& ResolvePath(engine::SceneManager& scenes, std::string_view path);
+// Whether any object is at `path` (destroyed ones are not). Throws PathError for a malformed path.
+bool AnyObjectAt(engine::SceneManager& scenes, std::string_view path);
 
 }  // namespace frontend::scenario

@@ -9,6 +9,7 @@
 #include "frontend/replay/GameState.h"
 #include "frontend/replay/ReferenceUnits.h"
 #include "frontend/scenario/CommandFailure.h"
+#include "frontend/scenario/DefenceCommands.h"
 #include "frontend/scenario/EconomyCommands.h"
 #include "frontend/scenario/Narration.h"
 #include "frontend/scenario/NavigationCommands.h"
@@ -191,6 +192,10 @@ void ScenarioRunner::Execute(const Command& c) {
         case CommandKind::ExpectNear:
         case CommandKind::ExpectHealth:
             RunNavigationCommand(c, engine);
+            return;
+        case CommandKind::Build:
+        case CommandKind::ExpectCurrency:
+            RunDefenceCommand(c, m_game.content());
             return;
         default:
             Expect(c);

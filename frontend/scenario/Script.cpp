@@ -280,6 +280,8 @@ const std::vector<Form>& Forms() {
          }},
         {"expect text", CommandKind::ExpectText, 2, 2, "expect text PATH \"TEXT\"",
          [](Command& c) { CheckPath(c.args[0]); }},
+        {"expect gone", CommandKind::ExpectGone, 1, 1, "expect gone PATH",
+         [](Command& c) { CheckPath(c.args[0]); }},
         {"expect active", CommandKind::ExpectActive, 2, 2, "expect active PATH true|false",
          [](Command& c) {
              CheckPath(c.args[0]);
@@ -361,6 +363,14 @@ const std::vector<Form>& Forms() {
          CheckNavigationCommand},
         {"expect health", CommandKind::ExpectHealth, 2, 2, "expect health PATH VALUE",
          CheckNavigationCommand},
+        {"build", CommandKind::Build, 5, 5, "build TEMPLATE NAME X Y Z",
+         [](Command& c) {
+             c.x = NumberArg(c.args[2]);
+             c.y = NumberArg(c.args[3]);
+             c.z = NumberArg(c.args[4]);
+         }},
+        {"expect currency", CommandKind::ExpectCurrency, 1, 1, "expect currency N",
+         [](Command& c) { c.count = CountArg(c.args[0], INT32_MAX); }},
     };
     return forms;
 }

@@ -26,6 +26,7 @@ enum class CommandKind {
     Seed,
     ExpectText,
     ExpectActive,
+    ExpectGone,
     ExpectField,
     ExpectSetting,
     ExpectScene,
@@ -65,6 +66,9 @@ enum class CommandKind {
     ExpectPath,
     ExpectNear,
     ExpectHealth,
+    // Defence levels (DefenceCommands.h).
+    Build,
+    ExpectCurrency,
 };
 
 // Scripts keep the wall clock in the years 1970 to 2199.

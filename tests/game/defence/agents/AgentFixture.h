@@ -68,6 +68,7 @@ protected:
     }
 
     // The template of a walker (inactive, pooled), as the shipped agent templates are made.
+    template <typename AgentType = FlyingAgent>
     engine::SceneObject& Template(float speed = 4, float damage = 10) {
         engine::SceneObject& object = scene().CreateObject("Walker", false);
         object.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 1;
@@ -80,7 +81,7 @@ protected:
         auto& body = object.AddComponent<engine::Rigidbody>();
         body.SetKinematic(true);
         body.SetUseGravity(false);
-        auto& agent = object.AddComponent<FlyingAgent>();
+        auto& agent = object.AddComponent<AgentType>();
         agent.configuration.maxHealth = agent.configuration.startingHealth = 30;
         object.AddComponent<TowerDefense::Agents::HomeBaseAttacker>();
         object.AddComponent<ActionGameFramework::Health::Damager>().damage = damage;
