@@ -33,6 +33,8 @@ public:
     void Restart();
     // One crowd update of a frame, with every agent's position read out.
     void Update();
+    // Every agent's position after the last update, in the order of the starts.
+    const std::vector<glm::vec3>& positions() const { return m_positions; }
 
 private:
     const std::vector<glm::vec3>& m_starts;

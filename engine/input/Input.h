@@ -31,6 +31,11 @@ class Input {
 public:
     // The back key: Escape on a keyboard, the device's back button on a phone.
     static constexpr std::string_view kBackKey = "Escape";
+    // The mouse's right button and the notches of its wheel arrive as keys: the button is held while it is
+    // down, and each notch is a tap of one of the two wheel keys.
+    static constexpr std::string_view kRightButtonKey = "MouseRight";
+    static constexpr std::string_view kWheelUpKey = "WheelUp";
+    static constexpr std::string_view kWheelDownKey = "WheelDown";
     // Pointer id of the mouse; a finger's pointer id is its touch id (0 or more).
     static constexpr int kMousePointerId = -1;
 

@@ -21,13 +21,18 @@ void PhysicsWorld::Step(float seconds) {
     world.stepSimulation(seconds, 0, seconds);
     WriteBack();
     // Trigger pairs are judged where the step left every body, so a mover that entered during this step
-    // enters now: refresh the bounds and pairs, then test only the trigger pairs. Only awake bodies have
-    // moved (static colliders and trigger followers are placed when they move), so only their bounds are
-    // refreshed; Bullet's own refresh would walk every collider of the world.
+    // enters now: refresh the bounds and pairs, then test only the trigger pairs. Only the awake bodies the
+    // step moves have moved since the step's own pair search (static colliders, kinematic bodies and
+    // trigger followers are placed before it, or in WriteBack), so only their bounds are refreshed, and
+    // without any the pairs stand as the step found them: a crowd of kinematic agents is searched once.
+    bool anyMoved = false;
     for (Rigidbody* body : m_bodies)
-        if (btRigidBody* rigid = body->m_rigid.get(); rigid && rigid->isActive())
+        if (btRigidBody* rigid = body->m_rigid.get();
+            rigid && !rigid->isKinematicObject() && rigid->isActive()) {
             world.updateSingleAabb(rigid);
-    world.computeOverlappingPairs();
+            anyMoved = true;
+        }
+    if (anyMoved) world.computeOverlappingPairs();
     // Contact points kept from earlier steps can linger deep inside a volume the other has left; trigger
     // pairs are judged on the points found now alone.
     PairDispatcher& dispatcher = m_bullet->dispatcher;

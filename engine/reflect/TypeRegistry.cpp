@@ -11,8 +11,10 @@
 namespace engine::reflect {
 
 TypeRegistry& TypeRegistry::Get() {
-    static TypeRegistry registry;
-    return registry;
+    // Never torn down: it lives as long as the program, and freeing its thousands of entries one by one at
+    // exit would only slow every run's end.
+    static TypeRegistry* const registry = new TypeRegistry;
+    return *registry;
 }
 
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {

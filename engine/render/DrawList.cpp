@@ -41,6 +41,7 @@ UiDraw& DrawList::AddUi(UiDraw::Kind kind, std::string_view path, const Rect& re
     draw.text.clear();
     draw.pixelSize = 0;
     draw.alignment = TextAlignment::Center;
+    draw.richText = false;
     draw.triangles.clear();
     return draw;
 }

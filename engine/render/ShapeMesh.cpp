@@ -94,11 +94,30 @@ std::vector<Triangle> MakePlane() {
     return {{a, b, c}, {a, c, d}};
 }
 
+// A band from 0.46 to 0.5 out from the centre, in 48 steps round.
+std::vector<Triangle> MakeRing() {
+    constexpr int kSteps = 48;
+    constexpr float kInner = 0.46f, kOuter = 0.5f;
+    std::vector<Triangle> triangles;
+    for (int i = 0; i < kSteps; ++i) {
+        const float from = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSteps;
+        const float to = 2 * std::numbers::pi_v<float> * static_cast<float>(i + 1) / kSteps;
+        const glm::vec3 innerFrom{kInner * std::cos(from), 0, kInner * std::sin(from)};
+        const glm::vec3 outerFrom{kOuter * std::cos(from), 0, kOuter * std::sin(from)};
+        const glm::vec3 innerTo{kInner * std::cos(to), 0, kInner * std::sin(to)};
+        const glm::vec3 outerTo{kOuter * std::cos(to), 0, kOuter * std::sin(to)};
+        // Counter-clockwise seen from above, as the plane.
+        triangles.push_back({innerFrom, innerTo, outerTo});
+        triangles.push_back({innerFrom, outerTo, outerFrom});
+    }
+    return triangles;
+}
+
 }  // namespace
 
 const std::vector<Triangle>& ShapeMesh(Shape shape) {
-    static const std::vector<Triangle> meshes[] = {MakeBox(), MakeSphere(), MakeCylinder(), MakeCapsule(),
-                                                   MakePlane()};
+    static const std::vector<Triangle> meshes[] = {MakeBox(),     MakeSphere(), MakeCylinder(),
+                                                   MakeCapsule(), MakePlane(),  MakeRing()};
     return meshes[static_cast<int>(shape)];
 }
 

@@ -9,7 +9,8 @@ const auto& shapeNames = reflect::RegisterEnum<Shape>("Shape", {{"Box", Shape::B
                                                                 {"Sphere", Shape::Sphere},
                                                                 {"Cylinder", Shape::Cylinder},
                                                                 {"Capsule", Shape::Capsule},
-                                                                {"Plane", Shape::Plane}});
+                                                                {"Plane", Shape::Plane},
+                                                                {"Ring", Shape::Ring}});
 const auto registration = reflect::Register<ShapeRenderer>("ShapeRenderer")
                               .Field("shape", &ShapeRenderer::shape)
                               .Field("color", &ShapeRenderer::color)

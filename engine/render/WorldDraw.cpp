@@ -156,7 +156,7 @@ void WorldDraw::RecordShape(const SceneObject& object, const ShapeRenderer& rend
     MeshDraw look;
     look.color = renderer.color;
     look.emissive = renderer.emissive;
-    look.twoSided = renderer.shape == Shape::Plane;
+    look.twoSided = renderer.shape == Shape::Plane || renderer.shape == Shape::Ring;
     look.bend = glm::vec2(renderer.offsetV.value);
     Rect bounds;
     if (!RecordMesh(triangles, object.transform().localToWorld(), look, list, bounds)) return;

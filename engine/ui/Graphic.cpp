@@ -24,7 +24,8 @@ const auto text = reflect::Register<Text>("Text")
                       .Base<Graphic>()
                       .Field("text", &Text::text)
                       .Field("fontSize", &Text::fontSize)
-                      .Field("alignment", &Text::alignment);
+                      .Field("alignment", &Text::alignment)
+                      .Field("richText", &Text::richText);
 const auto image = reflect::Register<Image>("Image")
                        .Base<Graphic>()
                        .Field("picture", &Image::picture)
@@ -50,7 +51,8 @@ void Image::Draw(WidgetDrawContext& context) const {
 }
 
 void Text::Draw(WidgetDrawContext& context) const {
-    context.AddText(context.rect(), context.Look(color), text, fontSize * context.scale(), alignment);
+    context.AddText(context.rect(), context.Look(color), text, fontSize * context.scale(), alignment,
+                    richText);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -152,7 +153,9 @@ private:
 
     void CheckText(const SceneObject& object, const Text& text, const Rect& rect) {
         const Image* background = BackgroundOf(object, rect);
-        CheckRun(object, {text.text, text.fontSize, text.alignment, text.color}, rect,
+        // A rich text is measured as read, without its tags (its bold runs come out a little wider).
+        m_plain = text.richText ? PlainText(text.text) : text.text;
+        CheckRun(object, {m_plain, text.fontSize, text.alignment, text.color}, rect,
                  background ? std::optional(background->color) : std::nullopt,
                  background ? background->sceneObject().path() : std::string());
     }
@@ -237,6 +240,8 @@ private:
     std::vector<std::pair<const SceneObject*, Rect>> m_interactive;
     // Where texts leave ink: their lines within their rectangles.
     std::vector<std::pair<const SceneObject*, Rect>> m_texts;
+    // The words of the text being checked.
+    std::string m_plain;
     std::vector<LayoutProblem> m_problems;
 };
 

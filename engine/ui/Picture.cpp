@@ -1,8 +1,10 @@
 #include "engine/ui/Picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <utility>
 
 namespace engine {
@@ -30,8 +32,17 @@ const std::pair<std::string_view, Color> kLooks[] = {
 
 constexpr int kCircleSegments = 24;
 
+// The rim of a shape, held in place: a picture is drawn every frame and must not allocate.
+struct Rim {
+    std::array<glm::vec2, kCircleSegments> points;
+    std::size_t count = 0;
+
+    void Add(glm::vec2 point) { points[count++] = point; }
+    std::span<const glm::vec2> view() const { return {points.data(), count}; }
+};
+
 // A fan around the centre through the given rim points (closed).
-void AddFan(glm::vec2 centre, const std::vector<glm::vec2>& rim, std::vector<glm::vec2>& triangles) {
+void AddFan(glm::vec2 centre, std::span<const glm::vec2> rim, std::vector<glm::vec2>& triangles) {
     for (std::size_t i = 0; i < rim.size(); ++i) {
         triangles.push_back(centre);
         triangles.push_back(rim[i]);
@@ -55,15 +66,14 @@ void AddChest(const Rect& rect, bool open, std::vector<glm::vec2>& triangles) {
         AddQuad(at(0.3f, 3.1f), at(5.7f, 3.1f), at(6, 5), at(0, 5), triangles);
         return;
     }
-    std::vector<glm::vec2> arch;
     constexpr int kArchSegments = 12;
-    for (int i = 0; i <= kArchSegments; ++i) {
+    const auto archPoint = [&](int i) {
         const float angle = std::numbers::pi_v<float> * static_cast<float>(i) / kArchSegments;
-        arch.push_back(at(3.0f + 3.0f * std::cos(angle), 3.1f + 1.9f * std::sin(angle)));
-    }
+        return at(3.0f + 3.0f * std::cos(angle), 3.1f + 1.9f * std::sin(angle));
+    };
     const glm::vec2 base = at(3.0f, 3.1f);
-    for (std::size_t i = 0; i + 1 < arch.size(); ++i)
-        triangles.insert(triangles.end(), {base, arch[i], arch[i + 1]});
+    for (int i = 0; i < kArchSegments; ++i)
+        triangles.insert(triangles.end(), {base, archPoint(i), archPoint(i + 1)});
 }
 
 }  // namespace
@@ -86,28 +96,32 @@ void AddPictureTriangles(PictureShape shape, const Rect& rect, std::vector<glm::
     const glm::vec2 centre = rect.center();
     const glm::vec2 half = rect.size * 0.5f;
     const float radius = std::min(half.x, half.y);
-    std::vector<glm::vec2> rim;
+    Rim rim;
     switch (shape) {
         case PictureShape::Chest:
         case PictureShape::OpenChest:
             AddChest(rect, shape == PictureShape::OpenChest, triangles);
             return;
         case PictureShape::Rect:
-            rim = {rect.min, {rect.max().x, rect.min.y}, rect.max(), {rect.min.x, rect.max().y}};
+            for (const glm::vec2 corner : {rect.min, glm::vec2(rect.max().x, rect.min.y), rect.max(),
+                                           glm::vec2(rect.min.x, rect.max().y)})
+                rim.Add(corner);
             break;
         case PictureShape::Pointer:
-            rim = {centre - glm::vec2(0, half.y), centre + glm::vec2(half.x, half.y),
-                   centre + glm::vec2(-half.x, half.y)};
+            for (const glm::vec2 corner : {centre - glm::vec2(0, half.y), centre + glm::vec2(half.x, half.y),
+                                           centre + glm::vec2(-half.x, half.y)})
+                rim.Add(corner);
             break;
         case PictureShape::Diamond:
-            rim = {centre + glm::vec2(0, half.y), centre + glm::vec2(half.x, 0),
-                   centre - glm::vec2(0, half.y), centre - glm::vec2(half.x, 0)};
+            for (const glm::vec2 corner : {centre + glm::vec2(0, half.y), centre + glm::vec2(half.x, 0),
+                                           centre - glm::vec2(0, half.y), centre - glm::vec2(half.x, 0)})
+                rim.Add(corner);
             break;
         case PictureShape::Circle:
             for (int i = 0; i < kCircleSegments; ++i) {
                 const float angle =
                     2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSegments;
-                rim.push_back(centre + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+                rim.Add(centre + radius * glm::vec2(std::cos(angle), std::sin(angle)));
             }
             break;
         case PictureShape::Star:
@@ -115,11 +129,11 @@ void AddPictureTriangles(PictureShape shape, const Rect& rect, std::vector<glm::
             for (int i = 0; i < 10; ++i) {
                 const float angle = std::numbers::pi_v<float> * (0.5f + static_cast<float>(i) / 5.0f);
                 const float reach = i % 2 == 0 ? radius : radius * 0.45f;
-                rim.push_back(centre + reach * glm::vec2(std::cos(angle), std::sin(angle)));
+                rim.Add(centre + reach * glm::vec2(std::cos(angle), std::sin(angle)));
             }
             break;
     }
-    AddFan(centre, rim, triangles);
+    AddFan(centre, rim.view(), triangles);
 }
 
 void TurnPoints(glm::vec2 centre, float degrees, std::vector<glm::vec2>& points, std::size_t first) {

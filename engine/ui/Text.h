@@ -1,5 +1,5 @@
 #pragma once
-// A text label.
+// A text label; with `richText`, its <b> and <i> tags are drawn as bold and italic (see RichText.h).
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -14,6 +14,7 @@ public:
     // Canvas units.
     float fontSize = 24.0f;
     TextAlignment alignment = TextAlignment::Center;
+    bool richText = false;
 
     void Draw(WidgetDrawContext& context) const override;
 };

@@ -25,6 +25,7 @@ struct UiDraw {
     std::string text;
     float pixelSize = 0;  // text height in pixels
     TextAlignment alignment = TextAlignment::Center;
+    bool richText = false;             // the text's tags are markup
     std::vector<glm::vec2> triangles;  // three corners each, for shapes
 };
 

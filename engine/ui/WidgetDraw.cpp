@@ -37,12 +37,13 @@ void WidgetDrawContext::AddRect(const Rect& rect, const Color& color) {
 }
 
 void WidgetDrawContext::AddText(const Rect& rect, const Color& color, const std::string& text,
-                                float pixelSize, TextAlignment alignment) {
+                                float pixelSize, TextAlignment alignment, bool richText) {
     if (text.empty() || color.a <= 0 || pixelSize < 1) return;
     UiDraw& draw = Add(UiDraw::Kind::Text, rect, color);
     draw.text.assign(text);
     draw.pixelSize = pixelSize;
     draw.alignment = alignment;
+    draw.richText = richText;
 }
 
 UiDraw& WidgetDrawContext::Add(UiDraw::Kind kind, const Rect& rect, const Color& color) {

@@ -49,9 +49,10 @@ public:
 
     // A rectangle of `color`; nothing when it is empty or clear.
     void AddRect(const Rect& rect, const Color& color);
-    // `text` inside `rect`, `pixelSize` high; nothing when empty, clear or under a pixel.
+    // `text` inside `rect`, `pixelSize` high; nothing when empty, clear or under a pixel. `richText`: its
+    // tags are markup.
     void AddText(const Rect& rect, const Color& color, const std::string& text, float pixelSize,
-                 TextAlignment alignment);
+                 TextAlignment alignment, bool richText = false);
     // A record for shapes and other elements the helpers above do not make.
     UiDraw& Add(UiDraw::Kind kind, const Rect& rect, const Color& color);
     // `widget` draws again with DrawOverlay once the whole canvas is drawn.

@@ -1,6 +1,7 @@
 #include "frontend/desktop/SdlInput.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/input/Input.h"
 
@@ -66,7 +67,15 @@ void SdlInput::Feed(const SDL_Event& event, engine::Input& input) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Touches also arrive as mouse events; the finger events carry them.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            if (event.button.button == SDL_BUTTON_RIGHT) {
+                if (event.type == SDL_MOUSEBUTTONDOWN)
+                    input.HoldKey(engine::Input::kRightButtonKey);
+                else
+                    input.ReleaseKey(engine::Input::kRightButtonKey);
+                break;
+            }
+            if (event.button.button != SDL_BUTTON_LEFT) break;
             const glm::vec2 at = Flip(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (event.type == SDL_MOUSEBUTTONDOWN)
                 input.PointerDown(at.x, at.y);
@@ -78,6 +87,14 @@ void SdlInput::Feed(const SDL_Event& event, engine::Input& input) {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
             const glm::vec2 at = Flip(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             input.PointerMove(at.x, at.y);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const int notches =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            for (int n = 0; n < std::abs(notches); ++n)
+                input.PressKey(notches > 0 ? engine::Input::kWheelUpKey : engine::Input::kWheelDownKey);
             break;
         }
         case SDL_FINGERDOWN:

@@ -17,6 +17,7 @@ const auto registration = engine::reflect::Register<GameManager>("TowerDefense::
                               .Field("musicVolumeParameter", &GameManager::musicVolumeParameter)
                               .Field("levelList", &GameManager::levelList)
                               .Field("levelList1", &GameManager::levelList1)
+                              .Field("defenceLevelList", &GameManager::defenceLevelList)
                               .Operation("SetCoinsCurrency", &GameManager::SetCoinsCurrency)
                               .Operation("SetGemsCurrency", &GameManager::SetGemsCurrency)
                               .Operation("SetSpinCurrency", &GameManager::SetSpinCurrency);
@@ -35,13 +36,15 @@ void GameManager::CreationStep() {
     GameManagerBase::CreationStep();
 }
 
-bool GameManager::InStoryList(const std::string& levelId) const {
-    const Core::Game::LevelList* list = levelList.get();
-    return list && list->ContainsKey(levelId);
+bool GameManager::InRecordedList(const std::string& levelId) const {
+    const auto listed = [&levelId](const Core::Game::LevelList* list) {
+        return list && list->ContainsKey(levelId);
+    };
+    return listed(levelList.get()) || listed(defenceLevelList.get());
 }
 
 void GameManager::CompleteLevel(const std::string& levelId, std::int32_t starsEarned) {
-    if (!InStoryList(levelId)) {
+    if (!InRecordedList(levelId)) {
         engine::log::Warning("[GAME] Cannot complete level with id = {0}. Not in level list", levelId);
         return;
     }
@@ -50,7 +53,7 @@ void GameManager::CompleteLevel(const std::string& levelId, std::int32_t starsEa
 }
 
 bool GameManager::IsLevelCompleted(const std::string& levelId) const {
-    if (!InStoryList(levelId)) {
+    if (!InRecordedList(levelId)) {
         engine::log::Warning("[GAME] Cannot check if level with id = {0} is completed. Not in level list",
                              levelId);
         return false;
@@ -59,7 +62,7 @@ bool GameManager::IsLevelCompleted(const std::string& levelId) const {
 }
 
 std::int32_t GameManager::GetStarsForLevel(const std::string& levelId) const {
-    if (!InStoryList(levelId)) {
+    if (!InRecordedList(levelId)) {
         engine::log::Warning("[GAME] Cannot check if level with id = {0} is completed. Not in level list",
                              levelId);
         return 0;
@@ -68,8 +71,10 @@ std::int32_t GameManager::GetStarsForLevel(const std::string& levelId) const {
 }
 
 const Core::Game::LevelItem* GameManager::GetLevelForCurrentScene() const {
-    const Core::Game::LevelList* list = levelList.get();
-    return list ? list->GetLevelByScene(engine::Engine::Current().scenes().activeName()) : nullptr;
+    const std::string& scene = engine::Engine::Current().scenes().activeName();
+    for (const Core::Game::LevelList* list : {levelList.get(), defenceLevelList.get()})
+        if (const Core::Game::LevelItem* level = list ? list->GetLevelByScene(scene) : nullptr) return level;
+    return nullptr;
 }
 
 int GameManager::GetLevelForCurrentId() const {

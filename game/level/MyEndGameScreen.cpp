@@ -1,40 +1,17 @@
 #include "game/level/MyEndGameScreen.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <cctype>
 
 #include "engine/base/EventJournal.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/loop/Engine.h"
 #include "game/data/GameManager.h"
+#include "game/level/EndScreenParts.h"
 #include "game/level/LevelPayout.h"
 
 namespace {
 using Profile = TowerDefense::Game::GameManager;
-
-std::string UpperCase(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// A message format held in the scene; a broken one is reported and shown as it stands.
-std::string FormatMessage(const std::string& format, const std::string& levelName) {
-    try {
-        return fmt::format(fmt::runtime(format), levelName);
-    } catch (const fmt::format_error& error) {
-        engine::log::Error("[UI] End screen message \"{}\" is not a valid format: {}", format, error.what());
-        return format;
-    }
-}
-
-const Core::Game::LevelItem* CurrentLevel() {
-    Profile* profile = Profile::instance();
-    return profile ? profile->GetLevelForCurrentScene() : nullptr;
-}
 }  // namespace
 
 void MyEndGameScreen::LazyLoad() {
@@ -44,7 +21,7 @@ void MyEndGameScreen::LazyLoad() {
 void MyEndGameScreen::FirstActivation() {
     engine::Component::FirstActivation();
     LazyLoad();
-    ShowNextLevelButton(false);
+    EndScreenParts::ShowNextLevelButton(nextLevelButton.get(), false);
     if (LevelManagerNew* level = m_LevelManager.get()) {
         level->levelCompleted.Add(this, &MyEndGameScreen::Victory);
         level->levelFailed.Add(this, &MyEndGameScreen::Defeat);
@@ -64,28 +41,20 @@ void MyEndGameScreen::SafelyUnsubscribe() {
     }
 }
 
-void MyEndGameScreen::ShowNextLevelButton(bool show) {
-    engine::Canvas* canvas = nextLevelButton.get();
-    if (!canvas) return;
-    canvas->SetEnabled(show);
-    canvas->sceneObject().SetActive(show);
-}
-
 int MyEndGameScreen::CalculateFinalScore() const {
     const int left = StarSet ? static_cast<int>(StarSet->Items.size()) : 0;
     return std::max(0, 3 - left);
 }
 
 void MyEndGameScreen::OpenEndGameScreen(const std::string& endResultText, bool isWin) {
-    const Core::Game::LevelItem* level = CurrentLevel();
+    const Core::Game::LevelItem* level = EndScreenParts::CurrentLevel();
     m_ShowsWin = isWin;
     if (engine::SceneObject* panel = EndGameScreen.get()) panel->SetActive(true);
     engine::events::Note("OnEndGameScreenOpen");
     OnEndGameScreenOpen.Invoke();
     const int score = CalculateFinalScore();
     if (scorePanel) scorePanel->SetStars(score);
-    const std::string name = level ? level->name : engine::Engine::Current().scenes().activeName();
-    if (endGameMessageText) endGameMessageText->text = FormatMessage(endResultText, UpperCase(name));
+    if (endGameMessageText) endGameMessageText->text = EndScreenParts::ResultMessage(endResultText, level);
     if (level && isWin) {
         Profile* profile = Profile::instance();
         profile->CompleteLevel(std::to_string(profile->GetLevelForCurrentId()), score);
@@ -97,12 +66,13 @@ void MyEndGameScreen::Victory() {
     if (victorySound && audioSource) audioSource->PlayOneShot(victorySound.get());
     if (background) background->color = winBackgroundColor;
     if (nextLevelButton && Profile::instanceExists())
-        ShowNextLevelButton(NextLevel() != nullptr && CalculateFinalScore() >= 3);
+        EndScreenParts::ShowNextLevelButton(
+            nextLevelButton.get(), EndScreenParts::NextLevel() != nullptr && CalculateFinalScore() >= 3);
 }
 
 void MyEndGameScreen::Defeat() {
     OpenEndGameScreen(levelFailedText, false);
-    ShowNextLevelButton(false);
+    EndScreenParts::ShowNextLevelButton(nextLevelButton.get(), false);
     if (defeatSound && audioSource) audioSource->PlayOneShot(defeatSound.get());
     if (background) background->color = loseBackgroundColor;
 }
@@ -128,34 +98,21 @@ engine::Sequence MyEndGameScreen::CountReward(int reward) {
     }
 }
 
-const Core::Game::LevelItem* MyEndGameScreen::NextLevel() {
-    Profile* profile = Profile::instance();
-    const Core::Game::LevelList* list = profile ? profile->levelList.get() : nullptr;
-    if (!list) return nullptr;
-    const int index = list->IndexOf(profile->GetLevelForCurrentScene());
-    if (index < 0 || static_cast<std::size_t>(index) + 1 >= list->Count()) return nullptr;
-    return &(*list)[static_cast<std::size_t>(index) + 1];
-}
-
-void MyEndGameScreen::LoadScene(const std::string& sceneName) {
-    engine::Engine::Current().scenes().Load(sceneName);
-}
-
 void MyEndGameScreen::GoToMainMenu() {
     SafelyUnsubscribe();
-    LoadScene(menuSceneName);
+    EndScreenParts::LoadScene(menuSceneName);
 }
 
 void MyEndGameScreen::RestartLevel() {
     SafelyUnsubscribe();
-    LoadScene(engine::Engine::Current().scenes().activeName());
+    EndScreenParts::ReloadActiveScene();
 }
 
 void MyEndGameScreen::GoToNextLevel() {
     SafelyUnsubscribe();
     // The next level's win is recorded under its own id, as when it is started from level selection.
-    const Core::Game::LevelItem* next = NextLevel();
-    if (next && Profile::SetLevelForCurrentId(next->id)) LoadScene(next->sceneName);
+    const Core::Game::LevelItem* next = EndScreenParts::NextLevel();
+    if (next && Profile::SetLevelForCurrentId(next->id)) EndScreenParts::LoadScene(next->sceneName);
 }
 
 const engine::reflect::Register<MyEndGameScreen> MyEndGameScreen::s_registration =

@@ -73,10 +73,6 @@ private:
     // A loss pays nothing, a loss after the win included.
     void GiveReward();
     engine::Sequence CountReward(int reward);
-    void ShowNextLevelButton(bool show);
-    // The entry after the active scene's level in the story list; nullptr when there is none.
-    static const Core::Game::LevelItem* NextLevel();
-    static void LoadScene(const std::string& sceneName);
 
     // The outcome the screen shows now, and whether its reward has been paid.
     bool m_ShowsWin = false;

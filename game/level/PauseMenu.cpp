@@ -32,12 +32,35 @@ void PauseMenu::CreationStep() {
 
 void PauseMenu::FirstActivation() {
     engine::Component::FirstActivation();
+    if (HUD::GameUI* ui = HUD::GameUI::instance()) {
+        ui->stateChanged.Add(this, &PauseMenu::OnGameUIStateChanged);
+        m_GameUI = ui;
+    }
     SetPauseMenuCanvas(false);
     m_State = State::Closed;
 }
 
+void PauseMenu::DestructionStep() {
+    if (HUD::GameUI* ui = m_GameUI.get()) ui->stateChanged.Remove(this, &PauseMenu::OnGameUIStateChanged);
+    engine::Component::DestructionStep();
+}
+
+void PauseMenu::OnGameUIStateChanged(HUD::GameUI::State, HUD::GameUI::State newState) {
+    m_MenuChangedFrame = engine::Engine::Current().time().frameCount();
+    if (newState == HUD::GameUI::State::Paused)
+        OpenPauseMenu();
+    else
+        ClosePauseMenu();
+}
+
 void PauseMenu::FrameStep() {
-    if (!engine::Engine::Current().input().backPressed()) return;
+    engine::Engine& engine = engine::Engine::Current();
+    if (m_MenuChangedFrame == engine.time().frameCount()) return;
+    if (!engine.input().backPressed()) return;
+    if (HUD::GameUI* ui = m_GameUI.get()) {
+        if (ui->state() == HUD::GameUI::State::Paused) Unpause();
+        return;
+    }
     // The back key closes the panel from any of its states, a pending confirmation with it.
     if (m_State == State::Closed)
         OpenPauseMenu();
@@ -75,16 +98,24 @@ void PauseMenu::Toggle() {
 }
 
 void PauseMenu::Pause() {
+    if (HUD::GameUI* ui = HUD::GameUI::instance()) {
+        ui->SetState(HUD::GameUI::State::Paused);
+        return;
+    }
     Toggle();
 }
 
 void PauseMenu::Unpause() {
+    if (HUD::GameUI* ui = HUD::GameUI::instance()) {
+        ui->SetState(HUD::GameUI::State::Normal);
+        return;
+    }
     Toggle();
 }
 
 void PauseMenu::OpenPauseMenu() {
     SetPauseMenuCanvas(true);
-    StopTime();
+    if (!HUD::GameUI::instanceExists()) StopTime();
     // The panel is open whether or not the scene is a listed level (the tutorial is not), so that RESUME
     // and the back key close it everywhere; only the title and description need the level.
     m_State = State::Open;

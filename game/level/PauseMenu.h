@@ -4,8 +4,12 @@
 // press asks for confirmation and locks the other way out, a second press withdraws it. Without a game UI
 // in the scene the panel opens and closes by itself, and while it is open the game's time stands (time
 // scale 0: the level clock, the dragon and every timed sequence wait); the back key opens and closes it.
+// In a defence level the game UI owns pausing: the panel asks it to pause or resume, opens and closes as its
+// state changes, and the back key resumes a paused game (the defence input pauses with it).
 #include <cstdint>
 #include <optional>
+
+#include "game/defence/hud/control/GameUI.h"
 
 #include "engine/base/Color.h"
 #include "engine/object/Ref.h"
@@ -49,7 +53,9 @@ protected:
     void FirstActivation() override;
     void FrameStep() override;
     void DisableStep() override;
+    void DestructionStep() override;
     void SetPauseMenuCanvas(bool enable);
+    void OnGameUIStateChanged(HUD::GameUI::State oldState, HUD::GameUI::State newState);
 
     State m_State = State::Closed;
 
@@ -60,8 +66,12 @@ private:
     // A first press of a way out waits for `confirm` and locks `other`; a second one withdraws it.
     void WayOutPressed(State pending, engine::Button* confirm, engine::Button* other);
 
-    // The time scale before the panel stopped time; empty while time runs.
+    // The time scale before the panel stopped time; empty while time runs (and always with a game UI, which
+    // stops time itself).
     std::optional<float> m_TimeScaleBeforePause;
+    // The frame in which the game UI last opened or closed the panel: its back key is spent.
+    std::uint64_t m_MenuChangedFrame = UINT64_MAX;
+    engine::Ref<HUD::GameUI> m_GameUI;
 
     static const engine::reflect::Register<PauseMenu> s_registration;
 };

@@ -51,16 +51,16 @@ void LevelSelectPage::BuildButtons() {
         } else if (lockPrefab) {
             engine::SceneObject& locked = AddButton(*lockPrefab, nullptr);
             if (auto* levelButton = locked.GetComponent<LevelSelectButton>())
-                levelButton->ShowUnlockHint(UnlockHint((*list)[i - 1].id));
+                levelButton->ShowUnlockHint(UnlockHint((*list)[i - 1]));
         }
     }
     if (engine::SceneObject* spacer = rightBuffer.get()) spacer->SetAsLastSibling();
     LinkNavigation();
 }
 
-std::string LevelSelectPage::UnlockHint(const std::string& previousId) const {
+std::string LevelSelectPage::UnlockHint(const Core::Game::LevelItem& previous) const {
     try {
-        return fmt::format(fmt::runtime(unlockHintFormat), previousId, kStarsToUnlockNext);
+        return fmt::format(fmt::runtime(unlockHintFormat), previous.id, kStarsToUnlockNext, previous.name);
     } catch (const fmt::format_error& error) {
         engine::log::Error("[UI] Unlock hint \"{}\" of '{}' is not a valid format: {}", unlockHintFormat,
                            sceneObject().path(), error.what());
@@ -107,6 +107,11 @@ Core::Game::LevelList* LevelSelectHunting::PageList() const {
     return profile ? profile->levelList1.get() : nullptr;
 }
 
+Core::Game::LevelList* LevelSelectDefence::PageList() const {
+    const Profile* profile = Profile::instance();
+    return profile ? profile->defenceLevelList.get() : nullptr;
+}
+
 namespace {
 template <typename Page>
 engine::reflect::Register<Page> RegisterPage(const char* name) {
@@ -125,6 +130,7 @@ engine::reflect::Register<Page> RegisterPage(const char* name) {
 }
 const auto story = RegisterPage<LevelSelectScreen>("TowerDefense::UI::LevelSelectScreen");
 const auto hunting = RegisterPage<LevelSelectHunting>("TowerDefense::UI::LevelSelectHunting");
+const auto defence = RegisterPage<LevelSelectDefence>("TowerDefense::UI::LevelSelectDefence");
 }  // namespace
 
 }  // namespace TowerDefense::UI

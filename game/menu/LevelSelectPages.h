@@ -1,5 +1,5 @@
 #pragma once
-// The two level-selection pages of the main menu: the story levels and the hunting levels of the profile
+// The level-selection pages of the main menu: the story, hunting and defence levels of the profile
 // manager. Each builds its buttons once, when it first becomes active: the first level is always playable,
 // every later one only when the level before it in the list has at least 2 stars; the others get a
 // locked button, which says what unlocks it. The buttons are linked left and right for keyboard and
@@ -29,8 +29,9 @@ public:
     engine::Ref<engine::AnimationPlayer> cameraAnimator;
     std::string enterCameraAnim;
     std::string exitCameraAnim;
-    // What a locked button says unlocks it: {0} the story level's id, {1} the stars it needs. Both pages
-    // unlock by the stars of a story level (the profile keeps stars for story levels only).
+    // What a locked button says unlocks it: {0} the previous level's id, {1} the stars it needs, {2} the
+    // previous level's name. The story and hunting pages unlock by the stars of a story level (hunting
+    // levels share the progress of the story level of the same id); the defence page by its own levels.
     std::string unlockHintFormat = "Win story level {0} with {1} stars";
 
     void Show() override;
@@ -49,7 +50,7 @@ protected:
 private:
     void BuildButtons();
     engine::SceneObject& AddButton(const engine::SceneObject& prefab, const Core::Game::LevelItem* item);
-    std::string UnlockHint(const std::string& previousId) const;
+    std::string UnlockHint(const Core::Game::LevelItem& previous) const;
     void LinkNavigation();
     static void PlayCamera(engine::AnimationPlayer* player, const std::string& clip);
 };
@@ -63,6 +64,11 @@ protected:
 };
 
 class LevelSelectHunting : public LevelSelectPage {
+protected:
+    Core::Game::LevelList* PageList() const override;
+};
+
+class LevelSelectDefence : public LevelSelectPage {
 protected:
     Core::Game::LevelList* PageList() const override;
 };

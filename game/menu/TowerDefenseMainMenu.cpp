@@ -93,6 +93,11 @@ void TowerDefenseMainMenu::ShowHuntingLevels() {
     Open(huntingLevelsScreen, "huntingLevelsScreen");
 }
 
+void TowerDefenseMainMenu::ShowDefenceLevels() {
+    ButtonSound();
+    Open(defenceLevelsScreen, "defenceLevelsScreen");
+}
+
 void TowerDefenseMainMenu::ShowOptionsMenu() {
     ButtonSound();
     Open(optionsMenu, "optionsMenu");
@@ -200,6 +205,7 @@ const engine::reflect::Register<Menu> Menu::s_registration =
         .Field("ShopSelectMenu", &Menu::ShopSelectMenu)
         .Field("ModeSelectMenu", &Menu::ModeSelectMenu)
         .Field("huntingLevelsScreen", &Menu::huntingLevelsScreen)
+        .Field("defenceLevelsScreen", &Menu::defenceLevelsScreen)
         .Field("modelWindow", &Menu::modelWindow)
         .Field("chestPage", &Menu::chestPage)
         .Field("rewardPage", &Menu::rewardPage)
@@ -211,6 +217,7 @@ const engine::reflect::Register<Menu> Menu::s_registration =
         .Operation("ShowPlayerSelection", &Menu::ShowPlayerSelection)
         .Operation("ShowLevelSelectMenu", &Menu::ShowLevelSelectMenu)
         .Operation("ShowHuntingLevels", &Menu::ShowHuntingLevels)
+        .Operation("ShowDefenceLevels", &Menu::ShowDefenceLevels)
         .Operation("ShowOptionsMenu", &Menu::ShowOptionsMenu)
         .Operation("ShowShopMenu", &Menu::ShowShopMenu)
         .Operation("OpenChestPage", &Menu::OpenChestPage)

@@ -15,6 +15,7 @@ namespace TowerDefense::UI {
 class OptionsMenu;
 class LevelSelectScreen;
 class LevelSelectHunting;
+class LevelSelectDefence;
 }  // namespace TowerDefense::UI
 
 namespace TowerDefense::UI::HUD {
@@ -31,6 +32,7 @@ public:
     // Any page: the shipped one shows the coins alone (ShowModeMenu).
     engine::Ref<Core::UI::IMainMenuPage> ModeSelectMenu;
     engine::Ref<LevelSelectHunting> huntingLevelsScreen;
+    engine::Ref<LevelSelectDefence> defenceLevelsScreen;
     engine::Ref<Core::UI::ModelWindowScripts> modelWindow;
     engine::Ref<Core::UI::SimpleMainMenuPage> chestPage;
     engine::Ref<Core::UI::RewardUIWindow> rewardPage;
@@ -44,6 +46,7 @@ public:
     void ShowPlayerSelection();
     void ShowLevelSelectMenu();
     void ShowHuntingLevels();
+    void ShowDefenceLevels();
     void ShowOptionsMenu();
     void ShowShopMenu();
     void OpenChestPage();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/ui/RichText.h"
 
 namespace engine::render {
 
@@ -53,9 +54,8 @@ TTF_Font* TextTextures::FontOfSize(int pixelSize) {
     return it->second;
 }
 
-const TextTexture* TextTextures::Find(const std::string& text, int pixelSize, int wrapWidth,
-                                      TextAlignment alignment) {
-    const auto it = m_texts.find(Key{text, pixelSize, wrapWidth, alignment});
+const TextTexture* TextTextures::Find(const Key& key) {
+    const auto it = m_texts.find(key);
     if (it == m_texts.end()) return nullptr;
     it->second.used = true;
     return &it->second.texture;
@@ -74,6 +74,116 @@ SDL_Surface* TextTextures::Draw(const std::string& text, int pixelSize, int wrap
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(drawn);
     return rgba;
+}
+
+namespace {
+// A stretch of one style on one line of a rich text.
+struct Piece {
+    std::string text;
+    int style = TTF_STYLE_NORMAL;
+    int width = 0;
+};
+struct Line {
+    std::vector<Piece> pieces;
+    int width = 0;
+};
+
+int StyleOf(const RichTextRun& run) {
+    return (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0);
+}
+
+int Measure(TTF_Font* font, const std::string& text, int style) {
+    TTF_SetFontStyle(font, style);
+    int width = 0, height = 0;
+    TTF_SizeUTF8(font, text.c_str(), &width, &height);
+    return width;
+}
+
+// The lines of a rich text, broken at spaces so that none is wider than `wrapWidth` (0: no limit) unless a
+// single word is, and at every new line.
+std::vector<Line> LayOut(TTF_Font* font, std::string_view text, int wrapWidth) {
+    std::vector<Line> lines(1);
+    std::vector<Piece> word;
+    int wordWidth = 0;
+    Piece space;
+    bool spaceBefore = false;
+    auto endWord = [&] {
+        if (word.empty()) return;
+        Line& line = lines.back();
+        const bool first = line.pieces.empty();
+        if (!first && wrapWidth > 0 && line.width + space.width + wordWidth > wrapWidth) {
+            lines.emplace_back();
+        } else if (!first && spaceBefore) {
+            line.pieces.push_back(space);
+            line.width += space.width;
+        }
+        for (Piece& piece : word)
+            lines.back().pieces.push_back(std::move(piece));
+        lines.back().width += wordWidth;
+        word.clear();
+        wordWidth = 0;
+        spaceBefore = false;
+    };
+    for (const RichTextRun& run : ParseRichText(text)) {
+        const int style = StyleOf(run);
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= run.text.size(); ++i) {
+            const bool breaks = i < run.text.size() && (run.text[i] == ' ' || run.text[i] == '\n');
+            if (i < run.text.size() && !breaks) continue;
+            if (i > start) {
+                Piece piece{std::string(run.text.substr(start, i - start)), style, 0};
+                piece.width = Measure(font, piece.text, style);
+                wordWidth += piece.width;
+                word.push_back(std::move(piece));
+            }
+            start = i + 1;
+            if (!breaks) continue;
+            endWord();
+            if (run.text[i] == '\n') {
+                lines.emplace_back();
+            } else {
+                space = {" ", style, Measure(font, " ", style)};
+                spaceBefore = true;
+            }
+        }
+    }
+    endWord();
+    return lines;
+}
+}  // namespace
+
+SDL_Surface* TextTextures::DrawRich(const Key& key) {
+    TTF_Font* font = FontOfSize(key.pixelSize);
+    if (!font) return nullptr;
+    const std::vector<Line> lines = LayOut(font, key.text, key.wrapWidth);
+    int width = 1;
+    for (const Line& line : lines)
+        width = std::max(width, line.width);
+    const int lineHeight = TTF_FontLineSkip(font);
+    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, width, lineHeight * static_cast<int>(lines.size()),
+                                                        32, SDL_PIXELFORMAT_RGBA32);
+    if (!drawn) return nullptr;
+    SDL_FillRect(drawn, nullptr, 0);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const Line& line = lines[row];
+        int x = key.alignment == TextAlignment::Left    ? 0
+                : key.alignment == TextAlignment::Right ? width - line.width
+                                                        : (width - line.width) / 2;
+        for (const Piece& piece : line.pieces) {
+            TTF_SetFontStyle(font, piece.style);
+            if (SDL_Surface* part = TTF_RenderUTF8_Blended(font, piece.text.c_str(), {255, 255, 255, 255})) {
+                // Copied, not blended: the atlas keeps white with the letters' coverage in alpha.
+                SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+                SDL_Rect to{x, static_cast<int>(row) * lineHeight, part->w, part->h};
+                SDL_BlitSurface(part, nullptr, drawn, &to);
+                SDL_FreeSurface(part);
+            }
+            x += piece.width;
+        }
+    }
+    // The plain texts share the font.
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+    return drawn;
 }
 
 bool TextTextures::Fits(int width, int height) const {

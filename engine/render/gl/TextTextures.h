@@ -1,5 +1,6 @@
 #pragma once
-// Texts drawn by SDL2_ttf in the DejaVu font, wrapped at the width of their rectangle, packed into one atlas
+// Texts drawn by SDL2_ttf in the DejaVu font (rich texts with their bold and italic runs), wrapped at the
+// width of their rectangle, packed into one atlas
 // texture, white on clear so that one drawing serves every colour (the UI quad tints it). Every text of a
 // frame then comes from the same texture and the UI needs few draw calls. A text keeps its place while it
 // is drawn every frame; when the atlas is full, it is emptied and refilled with the texts still asked for.
@@ -40,20 +41,21 @@ public:
 
     static constexpr int kAtlasSize = 2048;
 
-    // The place of `text` at `pixelSize`, wrapped at `wrapWidth` pixels; nullptr when it cannot be drawn (or
-    // is larger than the atlas). `beforeEmptying` runs before a full atlas is emptied, so that what was taken
-    // from it can be drawn first.
+    // The place of `text` at `pixelSize`, wrapped at `wrapWidth` pixels (`richText`: its tags are markup);
+    // nullptr when it cannot be drawn (or is larger than the atlas). `beforeEmptying` runs before a full
+    // atlas is emptied, so that what was taken from it can be drawn first.
     template <typename BeforeEmptying>
     const TextTexture* Get(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment,
-                           BeforeEmptying&& beforeEmptying) {
-        if (const TextTexture* known = Find(text, pixelSize, wrapWidth, alignment)) return known;
-        SDL_Surface* drawn = Draw(text, pixelSize, wrapWidth, alignment);
+                           bool richText, BeforeEmptying&& beforeEmptying) {
+        const Key key{text, pixelSize, wrapWidth, alignment, richText};
+        if (const TextTexture* known = Find(key)) return known;
+        SDL_Surface* drawn = richText ? DrawRich(key) : Draw(text, pixelSize, wrapWidth, alignment);
         if (!drawn) return nullptr;
         if (!Fits(drawn->w, drawn->h)) {
             beforeEmptying();
             Empty();
         }
-        return Place(drawn, {text, pixelSize, wrapWidth, alignment});
+        return Place(drawn, key);
     }
     GLuint atlas() const { return m_atlas; }
     // The atlas keeps a white block in its corner, so that plain shapes draw from the same texture as texts:
@@ -69,9 +71,10 @@ private:
         int pixelSize;
         int wrapWidth;
         TextAlignment alignment;
+        bool richText;
         bool operator<(const Key& other) const {
-            return std::tie(pixelSize, wrapWidth, alignment, text) <
-                   std::tie(other.pixelSize, other.wrapWidth, other.alignment, other.text);
+            return std::tie(pixelSize, wrapWidth, alignment, richText, text) <
+                   std::tie(other.pixelSize, other.wrapWidth, other.alignment, other.richText, other.text);
         }
     };
     struct Entry {
@@ -79,9 +82,11 @@ private:
         bool used = true;
     };
     TTF_Font* FontOfSize(int pixelSize);
-    const TextTexture* Find(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment);
+    const TextTexture* Find(const Key& key);
     // White on clear, in R, G, B, A bytes; nullptr when it cannot be drawn.
     SDL_Surface* Draw(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment);
+    // The same for a rich text: its runs in their styles, wrapped between words.
+    SDL_Surface* DrawRich(const Key& key);
     bool Fits(int width, int height) const;
     void Empty();
     // Copies `drawn` (then freed) into the atlas, if it fits.

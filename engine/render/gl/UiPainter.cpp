@@ -91,7 +91,7 @@ void UiPainter::AddText(const UiDraw& draw) {
         std::clamp(static_cast<int>(std::lround(draw.pixelSize)), kSmallestText, kLargestText);
     const int wrapWidth = std::max(0, static_cast<int>(std::floor(draw.rect.size.x)));
     const TextTexture* text =
-        m_texts.Get(draw.text, pixelSize, wrapWidth, draw.alignment, [this] { Flush(); });
+        m_texts.Get(draw.text, pixelSize, wrapWidth, draw.alignment, draw.richText, [this] { Flush(); });
     if (!text) return;
     float left = draw.rect.min.x;
     if (draw.alignment == TextAlignment::Center)

@@ -12,6 +12,7 @@ namespace TowerDefense::Level {
 const engine::reflect::Register<LevelManager> LevelManager::s_registration =
     engine::reflect::Register<LevelManager>("TowerDefense::Level::LevelManager")
         .Field("intro", &LevelManager::intro)
+        .Field("towerLibrary", &LevelManager::towerLibrary)
         .Field("startingCurrency", &LevelManager::startingCurrency)
         .Field("currencyGainer", &LevelManager::currencyGainer)
         .Field("alwaysGainCurrency", &LevelManager::alwaysGainCurrency)

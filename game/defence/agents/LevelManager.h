@@ -18,12 +18,15 @@
 #include "game/defence/agents/LevelState.h"
 #include "game/defence/agents/PlayerHomeBase.h"
 #include "game/defence/agents/WaveManager.h"
+#include "game/defence/towers/TowerLibrary.h"
 
 namespace TowerDefense::Level {
 
 class LevelManager : public Core::Utilities::Singleton<LevelManager> {
 public:
     engine::Ref<LevelIntro> intro;
+    // The towers the player may build here, read by the build sidebar.
+    engine::Ref<Towers::Data::TowerLibrary> towerLibrary;
     int startingCurrency = 0;
     Economy::CurrencyGainer currencyGainer;
     // When false, passive income runs only once the waves have started.

@@ -269,6 +269,36 @@ TEST_F(RenderTest, ALongTextWrapsAtTheWidthOfItsRectangle) {
     EXPECT_GT(PixelsUnlike(frame, 0, 180, 300, 240, engine::Color::Black()), 200);
 }
 
+// A rich text draws its bold runs bold and none of its tags; wrapped, it keeps within its rectangle.
+TEST_F(RenderTest, RichTextDrawsBoldRunsAndNoTags) {
+    camera->SetEnabled(false);
+    engine::SceneObject& canvasObject = scene().CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    engine::SceneObject& label = canvasObject.CreateChild("Body");
+    auto& rect = label.AddComponent<engine::ScreenRect>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
+    rect.size = {1280, 100};
+    auto& text = label.AddComponent<engine::Text>();
+    text.fontSize = 60;
+    engine::render::Offscreen frame(1280, 720);
+    auto ink = [&](const std::string& shown, bool rich) {
+        text.text = shown;
+        text.richText = rich;
+        frame.Paint(Record());
+        return PixelsUnlike(frame, 0, 0, 1280, 720, engine::Color::Black());
+    };
+    const int plain = ink("VORTHANIX", false);
+    EXPECT_NEAR(ink("<i></i>VORTHANIX", true), plain, plain * 0.05) << "the tags leave no ink";
+    EXPECT_GT(ink("<i></i>VORTHANIX", false), plain * 1.2) << "without markup the tags are text";
+    EXPECT_GT(ink("<b>VORTHANIX</b>", true), plain * 1.15) << "bold letters are heavier";
+
+    rect.size = {300, 300};
+    text.fontSize = 30;
+    ink("<b>Slow Factor:</b> 30% for every enemy in range", true);
+    EXPECT_EQ(PixelsUnlike(frame, 305, 0, 1280, 720, engine::Color::Black()), 0) << "nothing beyond its width";
+    EXPECT_GT(PixelsUnlike(frame, 0, 180, 300, 300, engine::Color::Black()), 100) << "the last lines";
+}
+
 TEST_F(RenderTest, TheFrameIsWrittenAsAPngThatReadsBackTheSame) {
     AddShape("Box", engine::Shape::Box, {0, 0, 0}, {0, 0, 1, 1}, glm::vec3(2.0f));
     engine::render::Offscreen frame(320, 200);

@@ -89,12 +89,12 @@ TEST(SdlInput, TheMouseIsThePointerWithYPointingUp) {
     input.SampleFrame();
     EXPECT_EQ(input.pointerPosition(), glm::vec2(120, 540));
     EXPECT_TRUE(input.pointerHeld());
-    // The right button and the mouse events SDL makes up from touches are not the pointer.
+    // The right button (a key of its own) and the mouse events SDL makes up from touches are not the pointer.
     SDL_Event right = Button(SDL_MOUSEBUTTONUP, 120, 60);
     right.button.button = SDL_BUTTON_RIGHT;
     feed.Feed(right, input);
     feed.Feed(Button(SDL_MOUSEBUTTONUP, 120, 60, SDL_TOUCH_MOUSEID), input);
-    EXPECT_EQ(input.pending(), 0u);
+    EXPECT_EQ(input.pending(), 1u);
     feed.Feed(Button(SDL_MOUSEBUTTONUP, 120, 60), input);
     input.SampleFrame();
     EXPECT_TRUE(input.pointerWentUp());
@@ -143,6 +143,40 @@ TEST(SdlInput, TheWindowSetsTheScreenSizeLetsGoOnLostFocusAndAsksToQuit) {
     quit.type = SDL_QUIT;
     feed.Feed(quit, input);
     EXPECT_TRUE(feed.quitAsked());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdlInput, TheRightButtonIsAHeldKeyAndEachWheelNotchATap) {
+    engine::Input input;
+    SdlInput sdl({800, 600});
+    SDL_Event right = Button(SDL_MOUSEBUTTONDOWN, 10, 10);
+    right.button.button = SDL_BUTTON_RIGHT;
+    sdl.Feed(right, input);
+    input.SampleFrame();
+    EXPECT_TRUE(input.KeyHeld(engine::Input::kRightButtonKey));
+    EXPECT_FALSE(input.pointerHeld());
+    right.type = SDL_MOUSEBUTTONUP;
+    sdl.Feed(right, input);
+    input.SampleFrame();
+    EXPECT_FALSE(input.KeyHeld(engine::Input::kRightButtonKey));
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    sdl.Feed(wheel, input);
+    wheel.wheel.y = -1;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // a flipped notch down is a notch up
+    sdl.Feed(wheel, input);
+    int up = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        input.SampleFrame();
+        up += input.KeyWentDown(engine::Input::kWheelUpKey);
+        EXPECT_FALSE(input.KeyWentDown(engine::Input::kWheelDownKey));
+    }
+    EXPECT_EQ(up, 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The shipped first scene carries the profile manager with the two level lists and the game's mixer.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 
@@ -29,19 +30,25 @@ protected:
     std::shared_ptr<engine::content::ContentFolder> content;
 };
 
-TEST_F(BootProfileTest, TheFirstSceneHoldsTheProfileManagerWithBothLevelLists) {
+TEST_F(BootProfileTest, TheFirstSceneHoldsTheProfileManagerWithItsLevelLists) {
     GameManager& manager = Boot();
     EXPECT_EQ(manager.coinsCurrency(), 100);
     EXPECT_TRUE(std::filesystem::exists(dataFolder() / "save"));
     ASSERT_TRUE(manager.levelList);
     ASSERT_TRUE(manager.levelList1);
-    for (Core::Game::LevelList* list : {manager.levelList.get(), manager.levelList1.get()}) {
+    ASSERT_TRUE(manager.defenceLevelList);
+    for (Core::Game::LevelList* list :
+         {manager.levelList.get(), manager.levelList1.get(), manager.defenceLevelList.get()}) {
         EXPECT_GT(list->Count(), 0u) << list->name();
         EXPECT_NO_THROW(list->OnAfterLoad()) << list->name() << " has unique ids";
     }
     EXPECT_EQ(manager.levelList->GetLevelByScene("Level1"), &(*manager.levelList)[0]);
     manager.CompleteLevel("1", 2);
     EXPECT_EQ(manager.GetStarsForLevel("1"), 2);
+    // Defence levels keep progress of their own: an id shared with a story level would share its stars.
+    for (std::size_t i = 0; i < manager.defenceLevelList->Count(); ++i)
+        EXPECT_FALSE(manager.levelList->ContainsKey((*manager.defenceLevelList)[i].id))
+            << (*manager.defenceLevelList)[i].id;
 }
 
 TEST_F(BootProfileTest, TheStoredVolumesReachTheShippedMixer) {

@@ -379,6 +379,31 @@ TEST_F(ProfileTest, FindsTheLevelOfTheActiveSceneAndTheLastStartedNumber) {
     EXPECT_EQ(manager.GetLevelForCurrentScene(), nullptr) << "hunting scenes are not story levels";
 }
 
+TEST_F(ProfileTest, DefenceLevelsKeepProgressOfTheirOwnAndAreFoundFromTheirScene) {
+    LevelList defence;
+    defence.levels = {{"101", "Ford", "", "Defence1", 10, 100}, {"102", "Pass", "", "Defence2", 10, 100}};
+    defence.OnAfterLoad();
+    GameManager& manager = StartManager();
+    manager.defenceLevelList = &defence;
+    manager.CompleteLevel("101", 2);
+    manager.CompleteLevel("101", 1);
+    EXPECT_EQ(manager.GetStarsForLevel("101"), 2);
+    EXPECT_TRUE(manager.IsLevelCompleted("101"));
+    EXPECT_FALSE(manager.IsLevelCompleted("102"));
+    EXPECT_EQ(manager.GetStarsForLevel("1"), 0) << "story level 1 has progress of its own";
+    EXPECT_FALSE(logs.Contains("Not in level list"));
+    EXPECT_EQ(Restart().GetStarsForLevel("7"), 0) << "the hunting id stays unknown";
+
+    GameManager& next = *GameManager::instance();
+    next.defenceLevelList = &defence;
+    EXPECT_EQ(next.GetStarsForLevel("101"), 2) << "saved";
+    LoadScene("Defence2", [](engine::Scene&) {});
+    ASSERT_NE(next.GetLevelForCurrentScene(), nullptr);
+    EXPECT_EQ(next.GetLevelForCurrentScene()->id, "102");
+    LoadScene("Level1", [](engine::Scene&) {});
+    EXPECT_EQ(next.GetLevelForCurrentScene()->name, "One") << "the story list comes first";
+}
+
 TEST_F(ProfileTest, ASecondManagerLeavesTheFirstAndItsRecord) {
     GameManager& first = StartManager();
     first.SetCoinsCurrency(321);

@@ -1,10 +1,12 @@
 // The pause panel without a game UI: opening and closing by itself and with the back key, the game's time
-// standing while it is open, the level's title and description, and the two confirmations of the ways out.
+// standing while it is open, the level's title and description, and the two confirmations of the ways out;
+// and with the defence HUD's game UI, which pauses, stops time and opens the panel.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/defence/hud/control/GameUI.h"
 #include "game/level/PauseMenu.h"
 #include "tests/game/level/ProfileFixture.h"
 
@@ -20,6 +22,10 @@ protected:
         story->levels[1].description = "Climb the ash";
         for (const char* level : {"Level2", "Sandbox"})
             engine().scenes().Register(level, [](engine::Scene& s) { BuildLevel(s); });
+        engine().scenes().Register("DefenceLevel", [](engine::Scene& s) {
+            s.CreateObject("HUD").AddComponent<TowerDefense::UI::HUD::GameUI>();
+            BuildLevel(s);
+        });
         Play("Level2");
     }
     static void BuildLevel(engine::Scene& s) {
@@ -147,6 +153,47 @@ TEST_F(PauseMenuTest, ClosingClearsAPendingConfirmation) {
     EXPECT_FALSE(Shown(pause().restartConfirmButton));
     EXPECT_TRUE(pause().levelSelectButton->interactable);
     EXPECT_EQ(pause().topPanel->color, engine::Color::White());
+}
+
+}  // namespace
+
+namespace {
+
+using GameUIState = TowerDefense::UI::HUD::GameUI::State;
+
+TEST_F(PauseMenuTest, WithAGameUIPausingGoesThroughItAndTheBackKeyResumes) {
+    Play("DefenceLevel");
+    auto* ui = TowerDefense::UI::HUD::GameUI::instance();
+    ASSERT_NE(ui, nullptr);
+    pause().Pause();
+    EXPECT_EQ(ui->state(), GameUIState::Paused);
+    EXPECT_EQ(engine().time().timeScale(), 0);
+    EXPECT_TRUE(ScreenShown());
+    EXPECT_EQ(pause().state(), State::Open);
+    pause().Pause();  // no toggle: the game UI stays paused
+    EXPECT_TRUE(ScreenShown());
+
+    engine().input().PressKey("Escape");
+    RunFrames(1);
+    EXPECT_EQ(ui->state(), GameUIState::Normal);
+    EXPECT_EQ(engine().time().timeScale(), 1);
+    EXPECT_FALSE(ScreenShown());
+    EXPECT_EQ(pause().state(), State::Closed);
+
+    // Unpaused, the back key is not the panel's: the defence input pauses with it.
+    engine().input().PressKey("Escape");
+    RunFrames(2);
+    EXPECT_FALSE(ScreenShown());
+    EXPECT_EQ(ui->state(), GameUIState::Normal);
+
+    // The game UI's own pause (the end screen's game over closes the panel again) drives the panel.
+    ui->Pause();
+    EXPECT_TRUE(ScreenShown());
+    ui->GameOver();
+    EXPECT_FALSE(ScreenShown());
+    EXPECT_EQ(engine().time().timeScale(), 0);
+    pause().Unpause();
+    EXPECT_EQ(engine().time().timeScale(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// A test engine with the profile (story levels "1".."4", hunting levels "1" and "2"), a mixer for its
+// A test engine with the profile (story levels "1".."4", hunting levels "1" and "2", defence levels "101"
+// and "102"), a mixer for its
 // volumes, a sound manager whose effects can be listened to, and a main-menu scene built the way the
 // shipped one is: a navigator on the root object, each page a child with its own canvas.
 #include <memory>
@@ -37,6 +38,11 @@ protected:
                            {"2", "Stag Fields", "Second hunt", "Hunt2", 10, 20}};
         hunting->OnAfterLoad();
         profile().levelList1 = hunting.get();
+        defence->SetName("DefenceLevels");
+        defence->levels = {{"101", "Mossy Ford", "First defence", "Defence1", 10, 20},
+                           {"102", "Ashen Pass", "Second defence", "Defence2", 10, 20}};
+        defence->OnAfterLoad();
+        profile().defenceLevelList = defence.get();
         mixer->exposedParameters = {{"Master", 0}, {"Effects", 0}, {"Music", 0}};
         profile().gameMixer = mixer.get();
         profile().masterVolumeParameter = "Master";
@@ -45,7 +51,8 @@ protected:
         AddSoundManager();
         BuildButtonTemplates();
         engine().scenes().Register("MainMenu", [this](engine::Scene& s) { BuildMenu(s); });
-        for (const char* level : {"Level1", "Level2", "Level3", "Level4", "Hunt1", "Hunt2", "StoryMode"})
+        for (const char* level :
+             {"Level1", "Level2", "Level3", "Level4", "Hunt1", "Hunt2", "Defence1", "Defence2", "StoryMode"})
             engine().scenes().Register(level, [](engine::Scene& s) { s.CreateObject("Ground"); });
     }
 
@@ -82,6 +89,7 @@ protected:
     }
 
     std::unique_ptr<Core::Game::LevelList> hunting = std::make_unique<Core::Game::LevelList>();
+    std::unique_ptr<Core::Game::LevelList> defence = std::make_unique<Core::Game::LevelList>();
     std::unique_ptr<engine::AudioMixer> mixer = std::make_unique<engine::AudioMixer>();
     std::unique_ptr<engine::AudioClip> buttonClip = engine::AudioClip::Tone("button", 0.1f);
     std::unique_ptr<engine::AudioClip> backClip = engine::AudioClip::Tone("back", 0.1f);
@@ -177,6 +185,7 @@ private:
         menu.optionsMenu = &options;
         menu.levelSelectMenu = &AddLevelPage<TowerDefense::UI::LevelSelectScreen>(root, "Story");
         menu.huntingLevelsScreen = &AddLevelPage<TowerDefense::UI::LevelSelectHunting>(root, "Hunting");
+        menu.defenceLevelsScreen = &AddLevelPage<TowerDefense::UI::LevelSelectDefence>(root, "Defence");
         auto& shop = AddPage<Core::UI::ShowShopMenu>(root, "Shop");
         shop.animator = &shop.sceneObject().AddComponent<engine::Animator>();
         menu.ShopSelectMenu = &shop;

@@ -16,6 +16,7 @@ class LevelSelectTest : public testing_support::MenuTest {
 protected:
     LevelSelectPage& Story() { return page<TowerDefense::UI::LevelSelectScreen>("Story"); }
     LevelSelectPage& Hunting() { return page<TowerDefense::UI::LevelSelectHunting>("Hunting"); }
+    LevelSelectPage& Defence() { return page<TowerDefense::UI::LevelSelectDefence>("Defence"); }
     // "P" for a playable button, "L" for a locked one, in list order.
     static std::string Kinds(const LevelSelectPage& p) {
         std::string kinds;
@@ -61,6 +62,20 @@ TEST_F(LevelSelectTest, TheNextLevelUnlocksWithTwoStarsOnThePreviousOneWhenTheMe
         OpenMenu();
         EXPECT_EQ(Kinds(Story()), c.kinds);
     }
+}
+
+TEST_F(LevelSelectTest, TheDefencePageUnlocksByItsOwnLevelsAndStartsTheirScenes) {
+    profile().CompleteLevel("1", 3);
+    OpenMenu();
+    EXPECT_EQ(Kinds(Defence()), "PL") << "story progress unlocks no defence level";
+    profile().CompleteLevel("101", 2);
+    OpenMenu();
+    EXPECT_EQ(Kinds(Defence()), "PP");
+    EXPECT_EQ(Kinds(Story()), "PPLL");
+    EXPECT_EQ(Stars(Button(Defence(), 0)), (std::vector<std::string>{"star-gold", "star-gold", "star-grey"}));
+    Click(Defence(), 1);
+    EXPECT_EQ(engine().settings().GetInt("LevelNumber", -1), 101);
+    EXPECT_EQ(engine().scenes().activeName(), "Defence2");
 }
 
 TEST_F(LevelSelectTest, ButtonsShowTheStarsEarned) {

@@ -41,19 +41,22 @@ TEST_F(ShippedMenusTest, TheMainMenuHasEveryPageAndTheirControls) {
         {"ShopSelectMenu", bool(menu->ShopSelectMenu)},
         {"ModeSelectMenu", bool(menu->ModeSelectMenu)},
         {"huntingLevelsScreen", bool(menu->huntingLevelsScreen)},
+        {"defenceLevelsScreen", bool(menu->defenceLevelsScreen)},
         {"modelWindow", bool(menu->modelWindow)},
         {"chestPage", bool(menu->chestPage)},
         {"rewardPage", bool(menu->rewardPage)},
         {"spinPage", bool(menu->spinPage)}};
     for (const auto& [field, set] : pages)
         EXPECT_TRUE(set) << field;
-    ASSERT_TRUE(menu->optionsMenu && menu->levelSelectMenu && menu->huntingLevelsScreen);
+    ASSERT_TRUE(menu->optionsMenu && menu->levelSelectMenu && menu->huntingLevelsScreen &&
+                menu->defenceLevelsScreen);
     const auto& options = *menu->optionsMenu;
     EXPECT_TRUE(options.masterSlider && options.sfxSlider && options.musicSlider);
     EXPECT_TRUE(options.touchSensitivitySlider && options.quailtyDropDown);
     for (const TowerDefense::UI::LevelSelectPage* page :
          {static_cast<TowerDefense::UI::LevelSelectPage*>(menu->levelSelectMenu.get()),
-          static_cast<TowerDefense::UI::LevelSelectPage*>(menu->huntingLevelsScreen.get())}) {
+          static_cast<TowerDefense::UI::LevelSelectPage*>(menu->huntingLevelsScreen.get()),
+          static_cast<TowerDefense::UI::LevelSelectPage*>(menu->defenceLevelsScreen.get())}) {
         EXPECT_TRUE(page->selectionPrefab && page->lockPrefab && page->layout && page->backButton);
     }
 }
@@ -78,7 +81,8 @@ TEST_F(ShippedMenusTest, TheStoryModeTeachesEveryControlInOrder) {
 }
 
 TEST_F(ShippedMenusTest, EveryLevelSceneHasAPausePanel) {
-    for (const char* level : {"Level1", "Level2", "Level3", "Level4", "Level5", "Hunt1", "Hunt2", "Hunt3"}) {
+    for (const char* level : {"Level1", "Level2", "Level3", "Level4", "Level5", "Hunt1", "Hunt2", "Hunt3",
+                              "Defence1", "Defence2", "Defence3"}) {
         engine::SceneObject* object = Load(level).Find("PauseMenu");
         ASSERT_NE(object, nullptr) << level;
         const auto* pause = object->GetComponent<TowerDefense::UI::PauseMenu>();
