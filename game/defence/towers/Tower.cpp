@@ -63,19 +63,19 @@ void Tower::Initialize(Placement::IPlacementArea* targetArea, const IntVector2& 
 }
 
 bool Tower::UpgradeTower() {
-    if (isAtMaxLevel()) return false;
+    if (m_Removed || isAtMaxLevel()) return false;
     SetLevel(m_CurrentLevel + 1);
     return true;
 }
 
 bool Tower::DowngradeTower() {
-    if (m_CurrentLevel == 0) return false;
+    if (m_Removed || m_CurrentLevel == 0) return false;
     SetLevel(m_CurrentLevel - 1);
     return true;
 }
 
 bool Tower::UpgradeTowerToLevel(int level) {
-    if (level < 0 || level >= levelCount() || isAtMaxLevel()) return false;
+    if (m_Removed || level < 0 || level >= levelCount() || isAtMaxLevel()) return false;
     SetLevel(level);
     return true;
 }

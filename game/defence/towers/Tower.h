@@ -52,7 +52,7 @@ public:
     // occupied, level 0 built at full health, affectors on only during waves.
     virtual void Initialize(Placement::IPlacementArea* targetArea,
                             const Core::Utilities::IntVector2& destination);
-    // Level changes; true when one was made.
+    // Level changes; true when one was made (never once the tower is out of play).
     virtual bool UpgradeTower();
     virtual bool DowngradeTower();
     // Any level, lower ones too; false for a level outside the list or when the tower is at its maximum.

@@ -149,6 +149,7 @@ TEST_F(TowerLevelsTest, ASoldTowerLeavesPlayOnceClearsItsCellsAndHearsNoMoreLeve
     EXPECT_EQ(area->cleared[0].first, (IntVector2{2, 2}));
     EXPECT_FALSE(obstacle->enabled()) << "the road opens at once";
     EXPECT_EQ(manager->levelStateChanged.count(), listeners - 1);
+    EXPECT_FALSE(tower.UpgradeTower()) << "a tower out of play builds no new level";
     RunFrames(1);
     EXPECT_FALSE(ref) << "destroyed at the end of the frame";
     StartWaves();
