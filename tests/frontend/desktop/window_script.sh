@@ -24,7 +24,8 @@ run_in_xvfb() {
 # usage: start_game PROGRAM SCENE
 start_game() {
   work=$(mktemp -d)
-  trap 'kill "$game" 2> /dev/null || true; rm -rf "$work"' EXIT
+  # The game writes its settings as it quits: wait for it, so the folder is not removed under it.
+  trap 'kill "$game" 2> /dev/null || true; wait "$game" 2> /dev/null || true; rm -rf "$work"' EXIT
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
     "$1" play --scene "$2" --data-dir "$work/data" --size 1280x720 > "$work/game.log" 2>&1 &
   game=$!

@@ -44,10 +44,12 @@ std::string EffectOf(const Affectors::Affector& affector) {
 
 std::string EffectsOf(Towers::TowerLevel& level) {
     std::string lines;
+    const std::string levelDescription = level.description();
     for (const auto& affector : level.Affectors()) {
         if (!affector) continue;
         const std::string effect = EffectOf(*affector);
-        if (effect.empty()) continue;
+        // An affector often repeats its level's description, which has a label of its own.
+        if (effect.empty() || effect == levelDescription) continue;
         if (!lines.empty()) lines += '\n';
         lines += effect;
     }

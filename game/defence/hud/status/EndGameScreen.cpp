@@ -37,7 +37,9 @@ int EndGameScreen::ScoreOf(float remaining, float maximum) {
     const float tolerance =
         std::max(1e-6f * std::max(std::fabs(ratio), 1.0f), 8 * std::numeric_limits<float>::denorm_min());
     if (std::fabs(1 - ratio) < tolerance) return 3;
-    if (ratio >= 0.5f && ratio <= 0.9f) return 2;
+    // Everything from half the health up to just short of all of it earns two stars: more health left never
+    // scores fewer stars than less.
+    if (ratio >= 0.5f && ratio < 1) return 2;
     if (ratio > 0 && ratio < 0.5f) return 1;
     return 0;
 }

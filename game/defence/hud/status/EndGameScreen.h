@@ -45,8 +45,8 @@ public:
     void RestartLevel();
     void GoToNextLevel();
 
-    // Stars for `remaining` of `maximum` health: 3 when all is left, 2 from half to 90 %, 1 below half, and
-    // 0 for nothing left, for anything above 90 % short of all, and for a maximum of 0.
+    // Stars for `remaining` of `maximum` health: 3 when all is left, 2 from half up to just short of all, 1
+    // below half, and 0 for nothing left, for more than the maximum and for a maximum of 0.
     static int ScoreOf(float remaining, float maximum);
 
 protected:

@@ -28,7 +28,8 @@ TEST(DefenceScore, StarsFollowTheShareOfHealthLeft) {
     };
     for (const Case& c : std::vector<Case>{{100, 100, 3},
                                            {99.99995f, 100, 3},  // within float tolerance of all
-                                           {95, 100, 0},         // above 90 % but not all: none
+                                           {95, 100, 2},         // above 90 % but not all: still two
+                                           {99.9f, 100, 2},
                                            {90, 100, 2},
                                            {60, 100, 2},
                                            {50, 100, 2},
@@ -36,7 +37,8 @@ TEST(DefenceScore, StarsFollowTheShareOfHealthLeft) {
                                            {0.5f, 100, 1},
                                            {0, 100, 0},
                                            {-5, 100, 0},
-                                           {0, 0, 0}}) {  // no health at all: not a number
+                                           {101, 100, 0},  // more than the maximum: not a share of it
+                                           {0, 0, 0}}) {   // no health at all: not a number
         SCOPED_TRACE(testing::Message() << c.remaining << " of " << c.maximum);
         EXPECT_EQ(EndGameScreen::ScoreOf(c.remaining, c.maximum), c.stars);
     }
@@ -128,7 +130,7 @@ TEST_F(EndGameScreenTest, TheStarsRecordedFollowTheHealthLeftAndTheBestIsKept) {
         float share;
         int shown, recorded;
     };
-    for (const Case& c : std::vector<Case>{{0.6f, 2, 2}, {0.95f, 0, 2}}) {
+    for (const Case& c : std::vector<Case>{{0.6f, 2, 2}, {0.3f, 1, 2}}) {
         SCOPED_TRACE(c.share);
         Play("Level2");
         LeaveHealth(c.share);

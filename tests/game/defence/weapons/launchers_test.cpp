@@ -146,6 +146,28 @@ TEST_F(LauncherTest, AttackTemplatesThatCannotBePooledOrCarryTheWrongProjectileA
     homing.Launch(target, shell, {&muzzle});
     EXPECT_TRUE(logs.Contains("No HomingLinearProjectile attached to attack object"));
     EXPECT_EQ(InPlay(shell), 1u);
+    // A missile given to a gun: back to its pool (nothing would ever put it away).
+    scene().CreateObject("Gun").AddComponent<HitscanLauncher>().Launch(target, missile, {&muzzle});
+    EXPECT_TRUE(AllBack(missile));
+}
+
+TEST_F(LauncherTest, ALauncherWithoutFiringPointsOrWithItsPointGoneFiresFromItself) {
+    Targetable& target = MakeTarget({6, 0.5f, 0});
+    auto& gun = MakeLauncher<HitscanLauncher>({2, 1, 2});
+    engine::SceneObject& prefab = BoltTemplate(5, 0.2f, nullptr, 2);
+    engine::SceneObject& gone = Point("Gone", {0, 3, 0}, tower);
+    engine::DestroyNow(gone);
+    gun.Launch(target, prefab, {});
+    gun.Launch({&target, nullptr}, prefab, {&gone});
+    std::vector<glm::vec3> origins;
+    for (engine::SceneObject* object : scene().AllObjects())
+        if (auto* bolt = object->GetComponent<HitscanAttack>(); bolt && bolt->isPending())
+            origins.push_back(bolt->origin());
+    EXPECT_EQ(origins, (std::vector<glm::vec3>{{2, 1, 2}, {2, 1, 2}}))
+        << "an empty slot of the volley is skipped";
+    RunSeconds(0.3);
+    EXPECT_EQ(target.configuration.currentHealth, 90);
+    EXPECT_TRUE(AllBack(prefab));
 }
 
 TEST_F(LauncherTest, AHomingMissileLeadsItsTargetHomesInAndDamagesItWithItsSplash) {
@@ -293,6 +315,13 @@ TEST_F(LauncherTest, ATrailOutlivesItsMissileByItsTimerAndDoesNotExpireInFlight)
     EXPECT_TRUE(effect->GetComponent<engine::TrailRenderer>()->enabled());
     EXPECT_TRUE(effect->GetComponent<engine::ParticleEffect>()->isEmitting());
     EXPECT_TRUE(effect->GetComponent<engine::TrailRenderer>()->points().empty());
+
+    // Fired again while still in flight: the first trail finishes on its own, the new one follows.
+    RunFrames(5);
+    missile->GetComponent<HomingLinearProjectile>()->FireAtPoint({-3, 1, 0}, target.position());
+    EXPECT_EQ(InPlay(trail), 2u);
+    RunSeconds(0.85);
+    EXPECT_EQ(InPlay(trail), 1u);
 }
 
 TEST_F(LauncherTest, TheMobileParticlesShowAndTheDefaultOnesOnlyWhenTheyAreTheSame) {
