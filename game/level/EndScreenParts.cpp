@@ -18,11 +18,16 @@ const Core::Game::LevelItem* CurrentLevel() {
 
 const Core::Game::LevelItem* NextLevel() {
     const auto* profile = TowerDefense::Game::GameManager::instance();
-    const Core::Game::LevelList* list = profile ? profile->levelList.get() : nullptr;
-    if (!list) return nullptr;
-    const int index = list->IndexOf(profile->GetLevelForCurrentScene());
-    if (index < 0 || static_cast<std::size_t>(index) + 1 >= list->Count()) return nullptr;
-    return &(*list)[static_cast<std::size_t>(index) + 1];
+    if (!profile) return nullptr;
+    const Core::Game::LevelItem* current = profile->GetLevelForCurrentScene();
+    // The next entry of whichever list the level belongs to: the story list or the defence list.
+    for (const Core::Game::LevelList* list : {profile->levelList.get(), profile->defenceLevelList.get()}) {
+        const int index = list ? list->IndexOf(current) : -1;
+        if (index < 0) continue;
+        if (static_cast<std::size_t>(index) + 1 >= list->Count()) return nullptr;
+        return &(*list)[static_cast<std::size_t>(index) + 1];
+    }
+    return nullptr;
 }
 
 std::string ResultMessage(const std::string& format, const Core::Game::LevelItem* level) {

@@ -16,7 +16,8 @@ namespace EndScreenParts {
 
 // The story level of the active scene; nullptr without a profile manager or when the scene plays none.
 const Core::Game::LevelItem* CurrentLevel();
-// The story entry after the active scene's level (found by identity); nullptr when there is none.
+// The entry after the active scene's level in its own list, story or defence (found by identity); nullptr
+// when there is none.
 const Core::Game::LevelItem* NextLevel();
 // `format` ("{0} COMPLETE!") with the level's name, or the active scene's name without a level, in upper
 // case. A format the scene got wrong is logged and shown as it stands.

@@ -104,7 +104,8 @@ void LevelManager::OnSpawningCompleted() {
 }
 
 void LevelManager::ChangeLevelState(LevelState newState) {
-    if (newState == m_LevelState) return;
+    // A won or lost level stays so: waves still running out must not turn a loss into a win.
+    if (newState == m_LevelState || isGameOver()) return;
     const LevelState previous = m_LevelState;
     m_LevelState = newState;
     engine::events::Note("levelStateChanged", {Level::ToString(previous), Level::ToString(newState)});

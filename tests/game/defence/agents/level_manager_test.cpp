@@ -148,6 +148,11 @@ TEST_F(LevelManagerTest, ALostLevelIsNotWonAfterwards) {
     bases[0]->Kill();
     level.DecrementNumberOfEnemies();
     EXPECT_EQ(level.levelState(), LevelState::Lose);
+    // Waves started after the loss (with no waves, spawning is over at once) do not turn it into a win.
+    engine::EventRecorder recorder;
+    level.BuildingCompleted();
+    EXPECT_TRUE(Lines(recorder).empty());
+    EXPECT_EQ(level.levelState(), LevelState::Lose);
 }
 
 // Income of 5 at rate 2: every 0.5 s, from the start only when always gaining.
