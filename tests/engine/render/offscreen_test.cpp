@@ -295,7 +295,8 @@ TEST_F(RenderTest, RichTextDrawsBoldRunsAndNoTags) {
     rect.size = {300, 300};
     text.fontSize = 30;
     ink("<b>Slow Factor:</b> 30% for every enemy in range", true);
-    EXPECT_EQ(PixelsUnlike(frame, 305, 0, 1280, 720, engine::Color::Black()), 0) << "nothing beyond its width";
+    EXPECT_EQ(PixelsUnlike(frame, 305, 0, 1280, 720, engine::Color::Black()), 0)
+        << "nothing beyond its width";
     EXPECT_GT(PixelsUnlike(frame, 0, 180, 300, 300, engine::Color::Black()), 100) << "the last lines";
 }
 
