@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/physics/StaticCompoundPairs.h"
+#include "engine/physics/TriggerPairs.h"
 
 namespace engine {
 
@@ -72,12 +73,14 @@ public:
 struct BulletParts {
     static btDefaultCollisionConstructionInfo ConfigurationInfo() {
         btDefaultCollisionConstructionInfo info;
-        info.m_customCollisionAlgorithmMaxElementSize = sizeof(StaticCompoundPair);
+        info.m_customCollisionAlgorithmMaxElementSize =
+            static_cast<int>(std::max(sizeof(StaticCompoundPair), sizeof(SphereBoxTriggerPair)));
         return info;
     }
 
     btDefaultCollisionConfiguration configuration{ConfigurationInfo()};
     StaticCompoundPairMaker contactPairs{configuration, false}, closestPairs{configuration, true};
+    TriggerPairMaker triggerPairs{configuration};
     PairDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -87,6 +90,7 @@ struct BulletParts {
     BulletParts() {
         contactPairs.Register(dispatcher);
         closestPairs.Register(dispatcher);
+        triggerPairs.Register(dispatcher);
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Static colliders get their bounds updated when they move, not every step.
         world.setForceUpdateAllAabbs(false);

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -54,6 +56,41 @@ TEST_F(TriggerTest, PassingThroughGivesOneEnterAndOneExitInTheStepsTheyHappen) {
         engine::DestroyNow(gate.sceneObject());
         engine::DestroyNow(runner);
     }
+}
+
+TEST_F(TriggerTest, ASphereAndABoxMeetWhereTheirShapesDoNotOnlyTheirBounds) {
+    // A box 2 wide at the origin, a sphere of radius 0.5 on a kinematic body; either one is the trigger.
+    struct Case {
+        const char* what;
+        glm::vec3 sphereAt;
+        float boxTurnDegrees;
+        bool meet;
+    };
+    const Case cases[] = {
+        {"centre deep inside", {0.2f, -0.3f, 0.1f}, 0, true},
+        {"a centimetre into a face", {1.49f, 0, 0}, 0, true},
+        {"two centimetres off a face", {0, 0, -1.52f}, 0, false},
+        {"near an edge", {1.3f, 1.3f, 0}, 0, true},
+        {"off an edge, within the bounds", {1.4f, 1.4f, 0}, 0, false},
+        {"near the corner of a turned box", {1.6f, 0, 0}, 45, true},
+        {"off the corner of a turned box", {1.95f, 0, 0}, 45, false},
+    };
+    for (const bool sphereIsTrigger : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (sphereIsTrigger ? ", trigger sphere" : ", trigger box"));
+            SceneObject& box = Make("Box", {0, 0, 0});
+            box.transform().SetRotation(glm::angleAxis(glm::radians(c.boxTurnDegrees), glm::vec3(0, 1, 0)));
+            Box(box, {2, 2, 2}, !sphereIsTrigger);
+            ContactRecorder& boxSide = box.AddComponent<ContactRecorder>();
+            SceneObject& ball = Make("Ball", c.sphereAt);
+            Sphere(ball, 0.5f, sphereIsTrigger);
+            Body(ball, true);
+            RunSteps(2);
+            EXPECT_EQ(boxSide.inside.size(), c.meet ? 1u : 0u);
+            EXPECT_EQ(boxSide.Count("collision"), 0);
+            engine::DestroyNow(box);
+            engine::DestroyNow(ball);
+        }
 }
 
 TEST_F(TriggerTest, TriggerTracksEveryColliderInside) {
