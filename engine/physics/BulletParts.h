@@ -70,7 +70,18 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// Bullet's world, stepped without first refreshing the bounds of every awake object: the physics world keeps
+// them fresh itself (what moved, when it syncs transforms; the bodies a step moved, right after it), so a
+// crowd of kinematic movers is not bounded twice a step.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {}
+};
+
 struct BulletParts {
+    static constexpr btScalar kTreeMargin = 0.3f;
+
     static btDefaultCollisionConstructionInfo ConfigurationInfo() {
         btDefaultCollisionConstructionInfo info;
         info.m_customCollisionAlgorithmMaxElementSize =
@@ -85,7 +96,7 @@ struct BulletParts {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;  // before the world, which uses it until its end
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
     BulletParts() {
         contactPairs.Register(dispatcher);
@@ -94,9 +105,11 @@ struct BulletParts {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Static colliders get their bounds updated when they move, not every step.
         world.setForceUpdateAllAabbs(false);
-        // New and moved colliders find their pairs at the next step, in one pass over the tree, rather than
-        // one search each as they come.
-        broadphase.m_deferedcollide = true;
+        // A moved collider finds its pairs as it moves. Its bounds in the tree stand 30 cm wider than its
+        // shape's, not Bullet's 5 cm, so that a crowd walking a few centimetres a step goes back into the
+        // tree every few steps, not every step (the setting is shared by every Bullet world of the program).
+        broadphase.m_deferedcollide = false;
+        gDbvtMargin = kTreeMargin;
     }
 };
 

@@ -122,6 +122,9 @@ private:
     static btCollisionObject* BulletObject(const Collider& collider);
     // Where the Bullet world holds `collider`'s shape now.
     btTransform BulletPlacement(const Collider& collider) const;
+    // Where the Bullet body of `body` stands for its object's placement `placed`, and back.
+    static btTransform RigidPlacement(const Rigidbody& body, const btTransform& placed);
+    static btTransform BodyOrigin(const Rigidbody& body);
     static bool JoinsCompound(Collider& collider);
     StaticCompound& CompoundOf(int layer);
     static bool ChangedSinceBuilt(const Collider& collider);

@@ -2,6 +2,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/physics/BulletParts.h"
 #include "engine/physics/Collider.h"
@@ -30,6 +31,15 @@ btTransform ShapePlacement(const Collider& c, const Placement& p) {
 }
 }  // namespace
 
+btTransform PhysicsWorld::RigidPlacement(const Rigidbody& body, const btTransform& placed) {
+    return body.m_shapeShifted ? placed * ToBullet(body.m_shapeOffset, body.m_shapeRotation) : placed;
+}
+
+btTransform PhysicsWorld::BodyOrigin(const Rigidbody& body) {
+    const btTransform& rigid = body.m_rigid->getWorldTransform();
+    return body.m_shapeShifted ? rigid * ToBullet(body.m_shapeOffset, body.m_shapeRotation).inverse() : rigid;
+}
+
 bool PhysicsWorld::ChangedSinceBuilt(const Collider& c) {
     return c.ShapeSizes() != c.m_builtSizes || c.m_center != c.m_builtCenter ||
            c.m_isTrigger != c.m_builtTrigger;
@@ -50,8 +60,7 @@ btCollisionObject* PhysicsWorld::BulletObject(const Collider& collider) {
 btTransform PhysicsWorld::BulletPlacement(const Collider& collider) const {
     if (collider.m_inCompound) return m_compounds[collider.m_syncedLayer]->Placement(collider);
     if (collider.m_standalone) return collider.m_standalone->getWorldTransform();
-    return collider.m_body->m_rigid->getWorldTransform() *
-           ToBullet(collider.m_partOffset, collider.m_partRotation);
+    return BodyOrigin(*collider.m_body) * ToBullet(collider.m_partOffset, collider.m_partRotation);
 }
 
 bool PhysicsWorld::JoinsCompound(Collider& collider) {
@@ -184,8 +193,14 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
     }
 
     btCollisionShape* shape = nullptr;
-    if (body.m_solidParts.size() == 1 && !offset) {
-        shape = body.m_solidParts.front()->m_shape.get();
+    body.m_shapeShifted = false;
+    if (body.m_solidParts.size() == 1 && (!offset || body.m_isKinematic)) {
+        // A dynamic body keeps a compound for an offset part: it turns about its object's origin.
+        const Collider& part = *body.m_solidParts.front();
+        shape = part.m_shape.get();
+        body.m_shapeShifted = offset;
+        body.m_shapeOffset = part.m_partOffset;
+        body.m_shapeRotation = part.m_partRotation;
     } else if (body.m_solidParts.empty()) {
         body.m_ownShape = std::make_unique<btEmptyShape>();
         shape = body.m_ownShape.get();
@@ -199,7 +214,7 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
 
     // A dynamic body gets its mass and inertia from ApplyBodySettings below.
     btRigidBody::btRigidBodyConstructionInfo info(body.m_isKinematic ? 0 : 1, nullptr, shape);
-    info.m_startWorldTransform = ToBullet(p.position, p.rotation);
+    info.m_startWorldTransform = RigidPlacement(body, ToBullet(p.position, p.rotation));
     body.m_rigid = std::make_unique<btRigidBody>(info);
     btRigidBody* rigid = body.m_rigid.get();
     rigid->setUserIndex(static_cast<int>(BulletOwner::Body));
@@ -245,11 +260,11 @@ void PhysicsWorld::Rebuild(Rigidbody& body) {
 }
 
 void PhysicsWorld::PlaceFollowers(Rigidbody& body) {
-    const btTransform& bodyTransform = body.m_rigid->getWorldTransform();
+    std::optional<btTransform> origin;
     for (Collider* part : body.m_parts) {
         if (!part->m_standalone) continue;
-        part->m_standalone->setWorldTransform(bodyTransform *
-                                              ToBullet(part->m_partOffset, part->m_partRotation));
+        if (!origin) origin = BodyOrigin(body);
+        part->m_standalone->setWorldTransform(*origin * ToBullet(part->m_partOffset, part->m_partRotation));
         m_bullet->world.updateSingleAabb(part->m_standalone.get());
     }
 }
@@ -337,7 +352,7 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
     }
     if (p.position == body.m_syncedPosition && p.rotation == body.m_syncedRotation) return;
     btRigidBody& rigid = *body.m_rigid;
-    const btTransform placed = ToBullet(p.position, p.rotation);
+    const btTransform placed = RigidPlacement(body, ToBullet(p.position, p.rotation));
     rigid.setWorldTransform(placed);
     // A kinematic body keeps its previous placement as the start of its move: Bullet derives its velocity.
     if (!body.m_isKinematic) {

@@ -66,6 +66,12 @@ private:
     std::vector<Collider*> m_solidParts;  // children of its shape, in child order
     std::unique_ptr<btRigidBody> m_rigid;
     std::unique_ptr<btCollisionShape> m_ownShape;  // the compound or empty shape, when it needs one
+    // A kinematic body whose one solid part sits off its origin stands in Bullet where that part stands,
+    // with the part's own shape: a plain shape meets others without the pairing of a compound. This is
+    // the part's placement in the object's frame then.
+    bool m_shapeShifted = false;
+    glm::vec3 m_shapeOffset{0.0f};
+    glm::quat m_shapeRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_syncedPosition{0.0f};
     glm::quat m_syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_syncedScale{1.0f};

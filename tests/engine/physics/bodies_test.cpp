@@ -1,6 +1,8 @@
 // Rigid bodies under gravity, collision enter steps with their contacts, ignored pairs and layers.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/base/Errors.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -88,6 +90,38 @@ TEST_F(BodyTest, KinematicMoverCollidesWithStaticObstacle) {
     EXPECT_NEAR(record.received[0].contacts.front().normal.z, -1, 1e-3f);
     // Nothing stops a kinematic body.
     EXPECT_NEAR(craft.transform().position().z, 6, 1e-3f);
+}
+
+TEST_F(BodyTest, AKinematicBodyMeetsOthersWhereItsOffsetPartsStand) {
+    // Turned a quarter about z: the solid sphere 2 above the origin stands at x = -2, the trigger 2 below
+    // at x = 2.
+    SceneObject& walker = Make("Walker", {0, 0, 0});
+    walker.transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    Sphere(walker, 0.5f).SetCenter({0, 2, 0});
+    SceneObject& aura = walker.CreateChild("Aura");
+    aura.transform().SetLocalPosition({0, -2, 0});
+    Sphere(aura, 0.3f, true);
+    Body(walker, true);
+    auto gate = [&](const char* name, const glm::vec3& at, bool trigger) -> ContactRecorder& {
+        SceneObject& o = Make(name, at);
+        Box(o, {1, 1, 1}, trigger);
+        return o.AddComponent<ContactRecorder>();
+    };
+    ContactRecorder& atPart = gate("AtPart", {-2, 0, 0}, true);
+    ContactRecorder& atOrigin = gate("AtOrigin", {0, 2, 0}, true);
+    ContactRecorder& atAura = gate("AtAura", {2, 0, 0}, false);
+    RunSteps(2);
+    EXPECT_EQ(atPart.inside, std::vector<std::string>{"Walker"});
+    EXPECT_TRUE(atOrigin.inside.empty());
+    EXPECT_EQ(atAura.inside, std::vector<std::string>{"Aura"});
+
+    walker.transform().SetPosition({0, 0, 5});
+    RunSteps(2);
+    EXPECT_TRUE(atPart.inside.empty());
+    auto hit = world().Raycast({-2, 5, 5}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->name(), "Walker");
+    EXPECT_NEAR(hit->point.y, 0.5f, 1e-3f);
 }
 
 TEST_F(BodyTest, IgnoredPairsPassThroughAndCollideAgainOnceTheIgnoreEnds) {
