@@ -69,12 +69,13 @@ struct RawPhysicsScene::Parts {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     // Bullet's own sphere and box test, which its default configuration leaves out, saves a convex search
-    // for each enemy standing inside a box.
+    // for each enemy standing inside a box; the leaves of movers reach ahead of them, as the engine's do.
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
     Parts() {
         boxSphere.m_swapped = true;
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+        broadphase.setVelocityPrediction(1);
     }
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;

@@ -70,18 +70,21 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
-// Bullet's world, stepped without first refreshing the bounds of every awake object: the physics world keeps
-// them fresh itself (what moved, when it syncs transforms; the bodies a step moved, right after it), so a
-// crowd of kinematic movers is not bounded twice a step.
+// Bullet's world. While pairs are searched as colliders move, it steps without first refreshing the bounds
+// of every awake object: the physics world keeps them fresh itself (what moved, when it syncs transforms;
+// the bodies a step moved, right after it), so a crowd of kinematic movers is not bounded twice a step.
+// While pairs are searched in one pass at the step, the refresh keeps the leaves of the movers in the
+// tree's moving half: a leaf left untouched through two searches is moved to the resting half and back.
 class SteppedWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    void updateAabbs() override {}
+    void updateAabbs() override {
+        if (static_cast<btDbvtBroadphase*>(getBroadphase())->m_deferedcollide)
+            btDiscreteDynamicsWorld::updateAabbs();
+    }
 };
 
 struct BulletParts {
-    static constexpr btScalar kTreeMargin = 0.3f;
-
     static btDefaultCollisionConstructionInfo ConfigurationInfo() {
         btDefaultCollisionConstructionInfo info;
         info.m_customCollisionAlgorithmMaxElementSize =
@@ -105,11 +108,9 @@ struct BulletParts {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         // Static colliders get their bounds updated when they move, not every step.
         world.setForceUpdateAllAabbs(false);
-        // A moved collider finds its pairs as it moves. Its bounds in the tree stand 30 cm wider than its
-        // shape's, not Bullet's 5 cm, so that a crowd walking a few centimetres a step goes back into the
-        // tree every few steps, not every step (the setting is shared by every Bullet world of the program).
+        // How pairs are searched is chosen at each step (see PhysicsWorld::Step).
         broadphase.m_deferedcollide = false;
-        gDbvtMargin = kTreeMargin;
+        broadphase.setVelocityPrediction(1);
     }
 };
 

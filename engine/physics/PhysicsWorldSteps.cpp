@@ -13,6 +13,8 @@ namespace {
 // Solid pairs closer than this count as touching: Bullet keeps contact points a little before the surfaces
 // meet, and the solver stops resting bodies about there.
 constexpr float kTouchDistance = 0.01f;
+// Pairs are found in one pass over the trees once more than one body in this many tumbles freely.
+constexpr std::size_t kDeferredSearchFrom = 4;
 }  // namespace
 
 void PhysicsWorld::Step(float seconds) {
@@ -25,14 +27,24 @@ void PhysicsWorld::Step(float seconds) {
     // step moves have moved since the step's own pair search (static colliders, kinematic bodies and
     // trigger followers are placed before it, or in WriteBack), so only their bounds are refreshed, and
     // without any the pairs stand as the step found them: a crowd of kinematic agents is searched once.
-    bool anyMoved = false;
+    std::size_t moved = 0;
     for (Rigidbody* body : m_bodies)
         if (btRigidBody* rigid = body->m_rigid.get();
             rigid && !rigid->isKinematicObject() && rigid->isActive()) {
             world.updateSingleAabb(rigid);
-            anyMoved = true;
+            ++moved;
         }
-    if (anyMoved) world.computeOverlappingPairs();
+    btDbvtBroadphase& broadphase = m_bullet->broadphase;
+    if (moved > 0 && broadphase.m_deferedcollide) world.computeOverlappingPairs();
+    // While few bodies tumble about, pairs are searched as colliders move (the refresh above has found
+    // them), and the bounds of movers in the tree reach ahead of them, so that a crowd walking a few
+    // centimetres a step goes back into the tree every few steps, not every step. When many tumble, every
+    // moved leaf would search the tree on its own, and one pass over the trees (above, and at the step)
+    // finds them all for less, with tight leaves and so fewer pairs. The way changes only here, where
+    // every move so far has been searched.
+    const bool manyTumble = moved * kDeferredSearchFrom > m_bodies.size();
+    broadphase.m_deferedcollide = manyTumble;
+    broadphase.setVelocityPrediction(manyTumble ? 0 : 1);
     // Contact points kept from earlier steps can linger deep inside a volume the other has left; trigger
     // pairs are judged on the points found now alone.
     PairDispatcher& dispatcher = m_bullet->dispatcher;

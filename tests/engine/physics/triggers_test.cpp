@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -33,28 +35,59 @@ protected:
         }
         return runner;
     }
-};
-
-TEST_F(TriggerTest, PassingThroughGivesOneEnterAndOneExitInTheStepsTheyHappen) {
-    for (bool dynamic : {false, true}) {
-        SCOPED_TRACE(dynamic ? "dynamic body" : "kinematic body moved by its transform");
+    // A runner through the gate from step 0: both sides hear the enter in step 36 and the exit in step 66.
+    void PassThroughOnce(bool dynamic) {
         g_fixedStep = 0;
         ContactRecorder& gate = Gate();
         SceneObject& runner = Runner(dynamic);
         ContactRecorder& runnerSide = runner.AddComponent<ContactRecorder>();
         RunSteps(100);
-        ASSERT_EQ(gate.received.size(), 2u);
-        EXPECT_EQ(gate.received[0].kind, "enter");
-        EXPECT_EQ(gate.received[0].other, "Runner");
-        EXPECT_EQ(gate.received[0].step, 36);
-        EXPECT_EQ(gate.received[1].kind, "exit");
-        EXPECT_EQ(gate.received[1].step, 66);
-        ASSERT_EQ(runnerSide.received.size(), 2u);
-        EXPECT_EQ(runnerSide.received[0].other, "Gate");
-        EXPECT_EQ(runnerSide.received[0].step, 36);
-        EXPECT_EQ(runnerSide.received[1].step, 66);
+        EXPECT_EQ(gate.received.size(), 2u);
+        EXPECT_EQ(runnerSide.received.size(), 2u);
+        if (gate.received.size() == 2 && runnerSide.received.size() == 2) {
+            EXPECT_EQ(gate.received[0].kind, "enter");
+            EXPECT_EQ(gate.received[0].other, "Runner");
+            EXPECT_EQ(gate.received[0].step, 36);
+            EXPECT_EQ(gate.received[1].kind, "exit");
+            EXPECT_EQ(gate.received[1].step, 66);
+            EXPECT_EQ(runnerSide.received[0].other, "Gate");
+            EXPECT_EQ(runnerSide.received[0].step, 36);
+            EXPECT_EQ(runnerSide.received[1].step, 66);
+        }
         engine::DestroyNow(gate.sceneObject());
         engine::DestroyNow(runner);
+    }
+};
+
+TEST_F(TriggerTest, PassingThroughGivesOneEnterAndOneExitInTheStepsTheyHappen) {
+    // With a crowd of bodies tumbling far off, the world searches its pairs another way: the steps stay,
+    // and a body that crosses into the gate in a single step still enters in that step.
+    for (bool crowd : {false, true}) {
+        SCOPED_TRACE(crowd ? "many bodies tumbling" : "one body moving");
+        std::vector<SceneObject*> tumblers;
+        for (int i = 0; crowd && i < 12; ++i) {
+            tumblers.push_back(&Make("Tumbler", {40.0f + 2.0f * static_cast<float>(i), 50, 0}));
+            Sphere(*tumblers.back(), 0.5f);
+            Body(*tumblers.back());
+        }
+        for (bool dynamic : {false, true}) {
+            SCOPED_TRACE(dynamic ? "dynamic body" : "kinematic body moved by its transform");
+            PassThroughOnce(dynamic);
+        }
+        // 1 m a step: from x = -2.05 after step 3 to -1.05, inside the gate, in step 4.
+        g_fixedStep = 0;
+        ContactRecorder& gate = Gate();
+        SceneObject& dart = Make("Dart", {-5.05f, 0, 0});
+        Sphere(dart, 0.5f);
+        Body(dart, false, false).SetVelocity({50, 0, 0});
+        RunSteps(5);
+        ASSERT_FALSE(gate.received.empty());
+        EXPECT_EQ(gate.received[0].other, "Dart");
+        EXPECT_EQ(gate.received[0].step, 4);
+        engine::DestroyNow(gate.sceneObject());
+        engine::DestroyNow(dart);
+        for (SceneObject* tumbler : tumblers)
+            engine::DestroyNow(*tumbler);
     }
 }
 
