@@ -65,8 +65,12 @@ void Transform::MarkChildrenStale() {
 
 void Transform::Refresh() const {
     if (!m_stale) return;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
-                            glm::mat4_cast(m_localRotation) * glm::scale(glm::mat4(1.0f), m_localScale);
+    // Translation times rotation times scale, written out: the rotation's columns scaled, the position last.
+    glm::mat4 local = glm::mat4_cast(m_localRotation);
+    local[0] *= m_localScale.x;
+    local[1] *= m_localScale.y;
+    local[2] *= m_localScale.z;
+    local[3] = glm::vec4(m_localPosition, 1.0f);
     if (const Transform* p = parent()) {
         p->Refresh();
         m_world = p->m_world * local;

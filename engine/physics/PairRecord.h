@@ -16,17 +16,18 @@ struct PairRecord {
     const void* manifold = nullptr;  // the Bullet contact manifold it was found in, until the next step
     std::uint32_t order = 0;         // when it was found: keeps records of one key in that order
 
+    // Both serials in one number, `first` above.
+    std::uint64_t key() const { return std::uint64_t{first} << 32 | second; }
     // By key only: lists are searched and compared by key.
-    bool operator<(const PairRecord& o) const {
-        return first != o.first ? first < o.first : second < o.second;
-    }
-    bool SameKey(const PairRecord& o) const { return first == o.first && second == o.second; }
+    bool operator<(const PairRecord& o) const { return key() < o.key(); }
+    bool SameKey(const PairRecord& o) const { return key() == o.key(); }
 };
 
 // Sorts `pairs` by key; records of the same key stay together in the order found.
 inline void SortPairs(std::vector<PairRecord>& pairs) {
     std::sort(pairs.begin(), pairs.end(), [](const PairRecord& x, const PairRecord& y) {
-        return x.SameKey(y) ? x.order < y.order : x < y;
+        const std::uint64_t kx = x.key(), ky = y.key();
+        return kx != ky ? kx < ky : x.order < y.order;
     });
 }
 
