@@ -1,7 +1,6 @@
 #include "engine/object/Transform.h"
 
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
 #include "engine/object/SceneObject.h"
