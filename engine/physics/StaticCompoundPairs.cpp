@@ -38,7 +38,7 @@ StaticCompoundPair::StaticCompoundPair(const btCollisionAlgorithmConstructionInf
                                        const btCollisionObjectWrapper* body0,
                                        const btCollisionObjectWrapper* body1, bool compoundSecond,
                                        StaticCompoundPairStorage& storage)
-    : btActivatingCollisionAlgorithm(info, body0, body1),
+    : DiscretePairing(info, body0, body1),
       m_compoundSecond(compoundSecond),
       m_storage(storage),
       m_near(storage.TakeNearList()) {}

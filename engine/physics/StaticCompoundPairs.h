@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/DiscretePairing.h"
+
 namespace engine {
 
 // A child of the compound near the other object, with the pairing made for it.
@@ -31,7 +33,7 @@ struct StaticCompoundPairStorage {
     void GiveBack(std::vector<StaticCompoundNear>&& list);
 };
 
-class StaticCompoundPair : public btActivatingCollisionAlgorithm {
+class StaticCompoundPair : public DiscretePairing {
 public:
     StaticCompoundPair(const btCollisionAlgorithmConstructionInfo& info,
                        const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
@@ -42,11 +44,6 @@ public:
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                           const btDispatcherInfo& info, btManifoldResult* result) override;
-    // Continuous collision is not used by the world.
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1;
-    }
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
 private:

@@ -56,7 +56,7 @@ bool MeetBox(const btBoxShape& box, const btTransform& place, const btVector3& c
 SphereBoxTriggerPair::SphereBoxTriggerPair(const btCollisionAlgorithmConstructionInfo& info,
                                            const btCollisionObjectWrapper* body0,
                                            const btCollisionObjectWrapper* body1, bool sphereFirst)
-    : btActivatingCollisionAlgorithm(info, body0, body1),
+    : DiscretePairing(info, body0, body1),
       m_manifold(info.m_manifold),
       m_ownManifold(info.m_manifold == nullptr),
       m_sphereFirst(sphereFirst) {

@@ -5,9 +5,11 @@
 // closest point of the box to the sphere's centre tells exactly. Solid pairs keep Bullet's own test.
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/DiscretePairing.h"
+
 namespace engine {
 
-class SphereBoxTriggerPair : public btActivatingCollisionAlgorithm {
+class SphereBoxTriggerPair : public DiscretePairing {
 public:
     SphereBoxTriggerPair(const btCollisionAlgorithmConstructionInfo& info,
                          const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
@@ -18,10 +20,6 @@ public:
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                           const btDispatcherInfo& info, btManifoldResult* result) override;
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1;
-    }
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
 private:
